@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/ConfigRecord.h"
+
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+// config.dat: fixed 302-byte records numbered from 1, record n at (n - 1) * 302.
+// The file is never held open: each operation opens it, reads or writes whole
+// records and closes it. Failures throw AppError (53 file not found, 75 path/file
+// access error, 57 device I/O error).
+namespace ConfigFile {
+
+constexpr int SiteRecordLimit = 199;
+
+// Record access on any device. A record past the end of the data (a short
+// file) reads as an empty slot; a record cut short is completed from blank().
+ConfigRecord readRecord(QIODevice &device, int n);
+// Writing past the end fills the gap with empty slots; every other byte stays.
+void writeRecord(QIODevice &device, int n, const ConfigRecord &record);
+
+enum class Access { Read, ReadWrite };
+
+// One opening of the file. ReadWrite creates a missing file.
+class Handle
+{
+public:
+    Handle(const QString &path, Access access);
+    ConfigRecord read(int n) { return readRecord(m_file, n); }
+    void write(int n, const ConfigRecord &record) { writeRecord(m_file, n, record); }
+    void close();
+
+private:
+    QFile m_file;
+};
+
+ConfigRecord readRecord(const QString &path, int n);
+// Records 1 to SiteRecordLimit, in one opening.
+std::vector<ConfigRecord> readSiteRecords(const QString &path);
+void writeRecord(const QString &path, int n, const ConfigRecord &record);
+
+} // namespace ConfigFile

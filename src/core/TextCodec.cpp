@@ -1,0 +1,104 @@
+#include "core/TextCodec.h"
+
+#include "core/AppError.h"
+
+#include <array>
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the five unassigned codes map to the C1 controls of
+// the same number, as the system's own conversion does.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QByteArray trimSpaceBytes(const QByteArray &bytes)
+{
+    qsizetype first = 0;
+    qsizetype last = bytes.size();
+    while (first < last && bytes.at(first) == ' ')
+        ++first;
+    while (last > first && bytes.at(last - 1) == ' ')
+        --last;
+    return bytes.mid(first, last - first);
+}
+
+QString trimSpaces(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+namespace TextCodec {
+
+int toCodePage(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == u)
+            return int(0x80 + i);
+    }
+    return -1;
+}
+
+QChar fromCodePage(unsigned char code)
+{
+    if (code >= 0x80 && code <= 0x9F)
+        return QChar(kHighControls[code - 0x80]);
+    return QChar(char16_t(code));
+}
+
+QByteArray encode(const QString &text)
+{
+    const QString trimmed = trimSpaces(text);
+    QByteArray out;
+    out.reserve(trimmed.size());
+    for (const QChar c : trimmed) {
+        const int code = toCodePage(c);
+        if (code < 0) {
+            throw AppError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("The character \"%1\" (U+%2) cannot be stored: only "
+                                          "Western European (Windows-1252) characters can")
+                               .arg(c)
+                               .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        }
+        const int moved = code + Shift;
+        if (moved > 255) {
+            throw AppError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("The character \"%1\" cannot be stored in config.dat")
+                               .arg(c));
+        }
+        out.append(char(moved));
+    }
+    return trimSpaceBytes(out);
+}
+
+QString decode(const QByteArray &bytes)
+{
+    const QByteArray trimmed = trimSpaceBytes(bytes);
+    QString out;
+    out.reserve(trimmed.size());
+    for (const char b : trimmed) {
+        const int moved = int(static_cast<unsigned char>(b)) - Shift;
+        if (moved < 0) {
+            throw AppError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("config.dat holds a byte (%1) that no text is stored "
+                                          "as: the file is damaged")
+                               .arg(int(static_cast<unsigned char>(b))));
+        }
+        out.append(fromCodePage(static_cast<unsigned char>(moved)));
+    }
+    return trimSpaces(out);
+}
+
+} // namespace TextCodec

@@ -1,0 +1,134 @@
+#include "core/basBrowser.h"
+
+#include "core/ConfigFile.h"
+#include "core/DefaultSites.h"
+#include "core/ErrorReport.h"
+#include "core/ProgramInfo.h"
+#include "core/TextCodec.h"
+
+#include <QFileInfo>
+
+namespace basBrowser {
+
+quint8 gbytDisableDesktop = 0;
+quint8 gbytDisableShortcuts = 0;
+quint8 gbytSubdomainRestriction = 0;
+quint8 gbytPasswordToExit = 0;
+ReservedHeader gReservedHeader;
+
+QString gstrConfigPath;
+QString gstrPassword;
+
+SiteArray garrDescription;
+SiteArray garrSiteAddress;
+SiteArray garrImageFile;
+
+bool gblnRebuildMenu = false;
+bool gblnSupervisorMode = false;
+bool gblnPasswordOK = false;
+QString gstrSelectedImage;
+QString gstrHelpCommand;
+int gvntNextMenuImage = 0;
+
+QByteArray EncodeText(const QString &text) { return TextCodec::encode(text); }
+QString DecodeText(const QByteArray &text) { return TextCodec::decode(text); }
+
+QString StripTrailingBackslash(const QString &path)
+{
+    if (path.endsWith(u'/'))
+        return path.left(path.size() - 1);
+    return path;
+}
+
+QString ProgramFolder() { return StripTrailingBackslash(ProgramInfo::platformFolder()); }
+
+bool IsUsableConfigPath(const QString &path)
+{
+    if (!path.toUpper().contains(QStringLiteral("/CONFIG.DAT")))
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !info.isHidden();
+}
+
+void LoadHeader(const ConfigRecord &record1)
+{
+    gstrPassword = record1.password();
+    gReservedHeader = ReservedHeader::of(record1);
+    gbytDisableDesktop = record1.bytDisableDesktop;
+    gbytPasswordToExit = record1.bytPasswordToExit;
+    gbytDisableShortcuts = record1.bytDisableShortcuts;
+    gbytSubdomainRestriction = record1.bytSubdomainRestriction;
+}
+
+QStringList LoadSiteArrays(ConfigFile::Handle &file)
+{
+    QStringList inUse;
+    for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
+        const ConfigRecord record = file.read(n);
+        const QString description = record.description();
+        if (description.isEmpty()) {
+            garrDescription[n].clear();
+            garrSiteAddress[n].clear();
+            garrImageFile[n].clear();
+            continue;
+        }
+        garrDescription[n] = description;
+        garrSiteAddress[n] = record.siteAddress();
+        garrImageFile[n] = record.imageFile();
+        inUse.append(description);
+    }
+    return inUse;
+}
+
+QString fstrGetCurrentPassword()
+{
+    QString password;
+    ErrorReport::guarded("basBrowser.fstrGetCurrentPassword",
+                         [&] { password = ConfigFile::readRecord(gstrConfigPath, 1).password(); });
+    return password;
+}
+
+void CreateDefaultConfigFile()
+{
+    ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::ReadWrite);
+    gstrPassword.clear();
+
+    ConfigRecord header = ConfigRecord::blank();
+    header.bytDisableDesktop = 0;
+    header.bytDisableShortcuts = 1;
+    header.bytSubdomainRestriction = 1;
+    header.bytPasswordToExit = 1;
+    header.setPassword(QString());
+    header.abytReserved3.fill(' ');
+    header.abytReserved4.fill(' ');
+    header.abytReserved6.fill(' ');
+
+    const auto site = [&header](const QString &description, const QString &address,
+                                const QString &image) {
+        ConfigRecord r = header;
+        r.setDescription(description);
+        r.setSiteAddress(address);
+        r.setImageFile(image);
+        return r;
+    };
+
+    file.write(1, site(QStringLiteral("Home"), QStringLiteral("WendoraHelpIntro.htm"),
+                       QStringLiteral("Default0.gif")));
+    int n = 2;
+    for (const DefaultSite &s : kDefaultSites) {
+        file.write(n, site(QString::fromLatin1(s.description), QString::fromLatin1(s.address),
+                           QStringLiteral("Default%1.gif").arg(n - 1)));
+        ++n;
+    }
+    for (; n <= ConfigFile::SiteRecordLimit; ++n)
+        file.write(n, header);
+    file.close();
+}
+
+void ReportError(qint32 number, const QString &description, const QString &source,
+                 const QString &routine)
+{
+    ErrorReport::report(number, description, source, routine);
+}
+
+} // namespace basBrowser

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/ConfigFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The shared globals and the window-free routines of the program's core module.
+// Routines that drive windows (Main, EndProgram, ReloadConfigFile) are in
+// core/Application.h.
+namespace basBrowser {
+
+// Settings from record 1: 1 = on, 0 = off.
+extern quint8 gbytDisableDesktop;
+extern quint8 gbytDisableShortcuts;
+extern quint8 gbytSubdomainRestriction;
+extern quint8 gbytPasswordToExit;
+extern ReservedHeader gReservedHeader;
+
+extern QString gstrConfigPath;
+extern QString gstrPassword;
+
+// The decoded fields of records 1 to 199 in use; index 0 and 200 stay empty.
+using SiteArray = std::array<QString, 201>;
+extern SiteArray garrDescription;
+extern SiteArray garrSiteAddress;
+extern SiteArray garrImageFile;
+
+extern bool gblnRebuildMenu;
+extern bool gblnSupervisorMode;
+extern bool gblnPasswordOK;
+extern QString gstrSelectedImage;
+extern QString gstrHelpCommand;
+// Stock picture of the next favourite added: 0 before the first, then 1 to 6.
+extern int gvntNextMenuImage;
+
+QByteArray EncodeText(const QString &text);
+QString DecodeText(const QByteArray &text);
+
+// The path without one trailing separator ("/" becomes the empty text).
+QString StripTrailingBackslash(const QString &path);
+// The program folder, always without a trailing separator.
+QString ProgramFolder();
+
+// A config path is usable when it contains "/config.dat" in any letter case and
+// names an existing ordinary, non-hidden file.
+bool IsUsableConfigPath(const QString &path);
+
+// Record 1 into gstrPassword, gReservedHeader and the four setting globals.
+void LoadHeader(const ConfigRecord &record1);
+
+// Fills the site arrays from records 1 to 199 of the open file and
+// returns the descriptions in use, in record order. Entries of records that are
+// now empty are cleared, so a site removed from the file is no longer approved.
+QStringList LoadSiteArrays(ConfigFile::Handle &file);
+
+// The supervisor password as the file holds it now; reports a failure and
+// returns the empty text.
+QString fstrGetCurrentPassword();
+
+// Writes a fresh 199-record file at gstrConfigPath; throws on failure.
+void CreateDefaultConfigFile();
+
+// Logs the failure and shows its details (core/ErrorReport.h).
+void ReportError(qint32 number, const QString &description, const QString &source,
+                 const QString &routine);
+
+} // namespace basBrowser

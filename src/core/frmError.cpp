@@ -1,0 +1,156 @@
+#include "core/frmError.h"
+
+#include "core/Application.h"
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/TextPrinter.h"
+#include "platform/UiFont.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+void present(const QStringList &lines)
+{
+    // A second report while the first is on show joins the open list.
+    if (auto *open = Forms::find<frmError>(QStringLiteral("frmError"))) {
+        open->addLines(lines);
+        return;
+    }
+    auto *dialog = new frmError;
+    dialog->addLines(lines);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    dialog->exec();
+}
+
+void presentOrEnd(const QStringList &lines)
+{
+    try {
+        present(lines);
+    } catch (const AppError &e) {
+        MsgBox::show(QStringLiteral("A fatal error has occurred in this application.  Error: ") +
+                         QString::number(e.number) + QStringLiteral(" occurred.") + u'\n' +
+                         e.description,
+                     MsgBox::Buttons::OKCancel);
+        Forms::endNow(1);
+    } catch (const std::exception &e) {
+        MsgBox::show(QStringLiteral("A fatal error has occurred in this application.  Error: 51 "
+                                    "occurred.\nInternal error: ") +
+                         QString::fromLocal8Bit(e.what()),
+                     MsgBox::Buttons::OKCancel);
+        Forms::endNow(1);
+    }
+}
+
+} // namespace
+
+frmError::frmError(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmError"));
+    setWindowTitle(QStringLiteral("Error Details"));
+    // A sizable tool window with no close box and no task bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setGeometry(twipsRect(120, 120, 480, 480));
+    picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(840, 120, 3855, 675));
+    Label1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setText(QStringLiteral("An error has occured in this application.  Details regarding "
+                                   "this error have been saved to disk and are also presented "
+                                   "below:"));
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twipsRect(840, 840, 3915, 735));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setText(QStringLiteral("If you choose to continue execution, the application may not "
+                                   "run correctly.  Click the \"End Program\" button now to close "
+                                   "this application"));
+
+    const auto button = [this](const char *name, const QString &caption, int top) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twipsRect(5040, top, 1275, 345));
+        return b;
+    };
+    cmdContinue = button("cmdContinue", QStringLiteral("&Continue"), 120);
+    cmdEndProgram = button("cmdEndProgram", QStringLiteral("&End Program"), 600);
+    cmdPrint = button("cmdPrint", QStringLiteral("&Print Error"), 1080);
+    cmdContinue->setDefault(true);
+
+    lstError = new QListWidget(this);
+    lstError->setObjectName(QStringLiteral("lstError"));
+    lstError->setGeometry(twipsRect(120, 1560, 6195, 2595));
+    lstError->setSortingEnabled(false);
+
+    connect(cmdContinue, &QPushButton::clicked, this, &frmError::cmdContinue_Click);
+    connect(cmdEndProgram, &QPushButton::clicked, this, &frmError::cmdEndProgram_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmError::cmdPrint_Click);
+
+    resize(twipsToPixels(6465), twipsToPixels(4305));
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    cmdContinue->setFocus();
+}
+
+void frmError::installAsPresenter() { ErrorReport::setPresenter(presentOrEnd); }
+
+void frmError::addLines(const QStringList &lines) { lstError->addItems(lines); }
+
+void frmError::cmdContinue_Click() { Forms::unload(this); }
+
+void frmError::cmdEndProgram_Click() { basBrowser::EndProgram(); }
+
+void frmError::cmdPrint_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList lines;
+    for (int i = 0; i < lstError->count(); ++i) {
+        ErrorReport::ignoringFailure([&] {
+            lstError->setCurrentRow(i);
+            lines.append(lstError->item(i)->text());
+        });
+    }
+    ErrorReport::ignoringFailure([&] { TextPrinter::printLines(lines); });
+    QApplication::restoreOverrideCursor();
+}
+
+void frmError::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int width = pixelsToTwips(frameGeometry().width());
+    ErrorReport::ignoringFailure(
+        [&] { lstError->resize(twipsToPixels(width - 570), lstError->height()); });
+    for (QPushButton *b : {cmdContinue, cmdEndProgram, cmdPrint}) {
+        ErrorReport::ignoringFailure([&] {
+            b->move(twipsToPixels(width - pixelsToTwips(b->width()) - 320), b->y());
+        });
+    }
+}
+
+void frmError::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+// Escape does not dismiss the report: Continue or End Program decide.
+void frmError::reject() {}

@@ -1,0 +1,85 @@
+#include "TestSupport.h"
+
+#include "core/ErrorReport.h"
+#include "core/ProgramInfo.h"
+#include "core/basBrowser.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace TestSupport {
+
+QString sourceRoot() { return qEnvironmentVariable("WENDORA_TEST_DATA"); }
+
+void resetGlobals()
+{
+    using namespace basBrowser;
+    gbytDisableDesktop = gbytDisableShortcuts = gbytSubdomainRestriction = gbytPasswordToExit = 0;
+    gReservedHeader = ReservedHeader{};
+    gstrConfigPath.clear();
+    gstrPassword.clear();
+    garrDescription.fill(QString());
+    garrSiteAddress.fill(QString());
+    garrImageFile.fill(QString());
+    gblnRebuildMenu = gblnSupervisorMode = gblnPasswordOK = false;
+    gstrSelectedImage.clear();
+    gstrHelpCommand.clear();
+    gvntNextMenuImage = 0;
+}
+
+void isolate()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    MsgBox::setScripted(true);
+    resetGlobals();
+}
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+} // namespace
+
+ProgramFolder::ProgramFolder(bool withConfig, const QString &subfolder)
+{
+    m_path = m_dir.path();
+    if (!subfolder.isEmpty()) {
+        m_path += u'/' + subfolder;
+        QDir().mkpath(m_path);
+    }
+    copyTree(sourceRoot() + QStringLiteral("/html"), m_path + QStringLiteral("/html"));
+    copyTree(sourceRoot() + QStringLiteral("/images"), m_path + QStringLiteral("/images"));
+    ProgramInfo::setFolderForTesting(m_path);
+    basBrowser::gstrConfigPath = configPath();
+    if (withConfig) {
+        basBrowser::CreateDefaultConfigFile();
+    }
+}
+
+ProgramFolder::~ProgramFolder() { ProgramInfo::setFolderForTesting(QString()); }
+
+ReportSpy::ReportSpy()
+{
+    ErrorReport::setPresenter([this](const QStringList &lines) { reports.append({lines}); });
+}
+
+ReportSpy::~ReportSpy() { ErrorReport::setPresenter(nullptr); }
+
+QString ReportSpy::Report::routine() const { return lines.value(2).section(u'\t', 1); }
+qint32 ReportSpy::Report::number() const { return lines.value(0).section(u'\t', 1).toInt(); }
+
+} // namespace TestSupport

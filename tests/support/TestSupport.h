@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Shared fixtures of the tests.
+namespace TestSupport {
+
+// Puts every global of the core module back to its start-up value.
+void resetGlobals();
+
+// Isolates a test from the user's own files: QStandardPaths' test mode (so
+// settings and errors.log live under ~/.qttest) and scripted message boxes.
+void isolate();
+
+// A program folder of the test's own, with html/ and images/ copied from the
+// source tree and, unless told otherwise, a fresh config.dat; it is made the
+// program folder and gstrConfigPath for as long as the object lives.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(bool withConfig = true, const QString &subfolder = QString());
+    ~ProgramFolder();
+    QString path() const { return m_path; }
+    QString configPath() const { return m_path + QStringLiteral("/config.dat"); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Records every error report instead of showing it.
+class ReportSpy
+{
+public:
+    ReportSpy();
+    ~ReportSpy();
+    struct Report
+    {
+        QStringList lines;
+        QString routine() const;
+        qint32 number() const;
+    };
+    QList<Report> reports;
+};
+
+// The source tree's root (for html/ and images/).
+QString sourceRoot();
+
+} // namespace TestSupport
