@@ -61,8 +61,6 @@ struct ConfigRecord
     void setSiteAddress(const QString &plain);
     void setDescription(const QString &plain);
     void setImageFile(const QString &plain);
-
-    static bool isOn(quint8 flag) { return flag == 1; }
 };
 
 // The reserved runs 2 to 4 of record 1, carried into every header the program writes.

@@ -1,0 +1,172 @@
+#include "TestSupport.h"
+
+#include "core/Application.h"
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "core/frmError.h"
+#include "platform/Forms.h"
+#include "platform/TextPrinter.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class tst_frmError : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void layoutAndTexts();
+    void reportShowsTwelveLinesAndContinueCloses();
+    void secondReportJoinsTheOpenDialog();
+    void enterPressesContinue();
+    void endProgramUnloadsEveryWindow();
+    void printErrorPrintsTheList();
+    void resizeKeepsButtonsAtTheRightEdge();
+};
+
+void tst_frmError::initTestCase()
+{
+    TestSupport::isolate();
+    frmError::installAsPresenter();
+}
+
+void tst_frmError::cleanup()
+{
+    for (QWidget *w : Forms::loaded())
+        delete w;
+}
+
+// Runs check on the dialog once it is on show, then lets the report return.
+static void whenShown(const std::function<void(frmError *)> &check)
+{
+    QTimer::singleShot(0, [check] {
+        auto *dialog = Forms::find<frmError>(QStringLiteral("frmError"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        check(dialog);
+    });
+}
+
+void tst_frmError::layoutAndTexts()
+{
+    frmError dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Error Details"));
+    QVERIFY(dialog.windowFlags() & Qt::Tool);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(dialog.size(), QSize(twipsToPixels(6465), twipsToPixels(4305)));
+    QCOMPARE(dialog.Label1->text(),
+             QStringLiteral("An error has occured in this application.  Details regarding this "
+                            "error have been saved to disk and are also presented below:"));
+    QVERIFY(dialog.Label1->font().bold());
+    QCOMPARE(dialog.Label2->text(),
+             QStringLiteral("If you choose to continue execution, the application may not run "
+                            "correctly.  Click the \"End Program\" button now to close this "
+                            "application"));
+    QCOMPARE(dialog.cmdContinue->text(), QStringLiteral("&Continue"));
+    QCOMPARE(dialog.cmdEndProgram->text(), QStringLiteral("&End Program"));
+    QCOMPARE(dialog.cmdPrint->text(), QStringLiteral("&Print Error"));
+    QVERIFY(dialog.cmdContinue->isDefault());
+    QCOMPARE(dialog.lstError->geometry(), twipsRect(120, 1560, 6195, 2595));
+    QCOMPARE(dialog.picIcon->geometry(), twipsRect(120, 120, 480, 480));
+}
+
+void tst_frmError::reportShowsTwelveLinesAndContinueCloses()
+{
+    QStringList shown;
+    whenShown([&](frmError *dialog) {
+        for (int i = 0; i < dialog->lstError->count(); ++i)
+            shown << dialog->lstError->item(i)->text();
+        dialog->cmdContinue->click();
+    });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    basBrowser::ReportError(53, QStringLiteral("File not found"),
+                            QStringLiteral("WendoraExplorer"),
+                            QStringLiteral("basBrowser.ReloadConfigFile"));
+    QCOMPARE(shown.size(), 12);
+    QCOMPARE(shown[0], QStringLiteral("Error Number:   \t53"));
+    QCOMPARE(shown[2], QStringLiteral("Routine:        \tbasBrowser.ReloadConfigFile"));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!basBrowser::IsFormLoaded(QStringLiteral("frmError")));
+}
+
+void tst_frmError::secondReportJoinsTheOpenDialog()
+{
+    int count = 0;
+    whenShown([&](frmError *dialog) {
+        // A failure elsewhere while the details are on show.
+        basBrowser::ReportError(5, QStringLiteral("Second"), QStringLiteral("WendoraExplorer"),
+                                QStringLiteral("frmBrowser.timTimer_Timer"));
+        count = dialog->lstError->count();
+        dialog->cmdContinue->click();
+    });
+    basBrowser::ReportError(53, QStringLiteral("First"), QStringLiteral("WendoraExplorer"),
+                            QStringLiteral("basBrowser.Main"));
+    QCOMPARE(count, 24);
+}
+
+void tst_frmError::enterPressesContinue()
+{
+    bool closedByEnter = false;
+    whenShown([&](frmError *dialog) {
+        QTest::keyClick(dialog, Qt::Key_Return);
+        closedByEnter = !dialog->isVisible();
+        if (!closedByEnter)
+            dialog->cmdContinue->click();
+    });
+    basBrowser::ReportError(1, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z.w"));
+    QVERIFY(closedByEnter);
+}
+
+void tst_frmError::endProgramUnloadsEveryWindow()
+{
+    auto *other = new QWidget;
+    other->setObjectName(QStringLiteral("frmOther"));
+    other->show();
+    basBrowser::gbytDisableShortcuts = 1;
+    basBrowser::gbytDisableDesktop = 1;
+    whenShown([](frmError *dialog) { dialog->cmdEndProgram->click(); });
+    basBrowser::ReportError(1, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z.w"));
+    QVERIFY(Forms::loaded().isEmpty());
+    QCOMPARE(basBrowser::gbytDisableShortcuts, quint8(0));
+    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+}
+
+void tst_frmError::printErrorPrintsTheList()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("error.pdf"));
+    TextPrinter::setOutputFileForTesting(pdf);
+    whenShown([](frmError *dialog) {
+        dialog->cmdPrint->click();
+        QCOMPARE(dialog->lstError->currentRow(), 11);
+        QVERIFY(!QApplication::overrideCursor());
+        dialog->cmdContinue->click();
+    });
+    basBrowser::ReportError(1, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z.w"));
+    TextPrinter::setOutputFileForTesting(QString());
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.readAll().startsWith("%PDF"));
+}
+
+void tst_frmError::resizeKeepsButtonsAtTheRightEdge()
+{
+    frmError dialog;
+    dialog.show();
+    dialog.resize(700, 400);
+    QTRY_COMPARE(dialog.width(), 700);
+    const int outer = pixelsToTwips(dialog.frameGeometry().width());
+    QCOMPARE(dialog.lstError->width(), twipsToPixels(outer - 570));
+    QCOMPARE(dialog.cmdPrint->x(),
+             twipsToPixels(outer - pixelsToTwips(dialog.cmdPrint->width()) - 320));
+    QCOMPARE(dialog.lstError->y(), twipsToPixels(1560));
+}
+
+QTEST_MAIN(tst_frmError)
+#include "tst_frmerror.moc"
