@@ -1,10 +1,22 @@
 #include "lockdown/basLockdown.h"
 
 #include "core/basBrowser.h"
+#include "platform/Desktop.h"
 
 namespace basLockdown {
 
-void LockDesktop(bool) {}
+void LockDesktop(bool lock)
+{
+    SetScreenSaverRunning(lock);
+    LockProgramManager(lock);
+    HideTaskBar(lock);
+}
+
+bool SetScreenSaverRunning(bool lock) { return Desktop::current().setScreenSaverRunning(lock); }
+
+void LockProgramManager(bool lock) { Desktop::current().enableDesktopWindow(!lock); }
+
+void HideTaskBar(bool lock) { Desktop::current().showTaskBar(!lock); }
 
 } // namespace basLockdown
 
