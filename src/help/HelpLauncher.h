@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The help launcher: each Help command shows its page of the html folder in
+// the help viewer Help.exe, a separate program beside the executable.
+namespace Help {
+
+// The maker's home page, opened by "Brandivar on the Web".
+inline QString makerHomePage() { return QStringLiteral("http://www.brandivar.com/"); }
+
+// "file://" + program folder + "/html/" + page, with the folder as it is on
+// disk: nothing is quoted or escaped.
+QString HelpPageAddress(const QString &page);
+
+// Where the help viewer lives: the program folder + "/Help.exe".
+QString HelpViewerPath();
+
+// Sets gstrHelpCommand to the page's address and starts a further copy of the
+// viewer with that address as its one argument. A viewer that is missing or
+// cannot be started is reported with the command's routine tag, e.g.
+// Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click").
+// The calling dialog stays as it is. Returns whether the viewer was started.
+bool ShowHelpPage(const QString &page, const char *routine);
+
+// Opens the maker's home page in the user's own web browser; a failure is
+// reported with the routine tag ("frmConfigure.mnuWeb_Click").
+void ShowMakerHomePage(const char *routine);
+
+} // namespace Help

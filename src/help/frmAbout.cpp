@@ -1,0 +1,144 @@
+#include "help/frmAbout.h"
+
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "platform/Forms.h"
+#include "platform/UiFont.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+// The artwork lives in a resource of a static library: make sure it is linked in.
+static void initAboutArt() { Q_INIT_RESOURCE(about); }
+
+namespace {
+
+const QColor kPanelBlue(0x00, 0x00, 0xC0);
+
+QLabel *picture(QWidget *parent, const char *name, const QString &resource, const QRect &place)
+{
+    auto *image = new QLabel(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(place);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap(resource));
+    return image;
+}
+
+QLabel *panelText(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setFont(uiFont(QStringLiteral("Arial"), 8.25));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+QString AboutVersionText(const ProgramInfo::Version &version)
+{
+    return QStringLiteral("Version: ") + QString::number(version.major) + u'.' +
+           QString::number(version.minor);
+}
+
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
+{
+    initAboutArt();
+    setObjectName(QStringLiteral("frmAbout"));
+    // No caption bar and no task bar entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setModal(true);
+    // However it is closed, the box is unloaded, so it no longer counts as loaded.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    Image1 = picture(this, "Image1", QStringLiteral(":/about/Image1.png"),
+                     twipsRect(0, 0, 1800, 2625));
+    Image2 = picture(this, "Image2", QStringLiteral(":/about/Image2.png"),
+                     twipsRect(1800, 120, 7200, 2895));
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twipsRect(0, 2520, 1800, 2310));
+    Shape1->setAutoFillBackground(true);
+    QPalette blue = Shape1->palette();
+    blue.setColor(QPalette::Window, kPanelBlue);
+    Shape1->setPalette(blue);
+
+    Line1[0] = new QFrame(this);
+    Line1[0]->setObjectName(QStringLiteral("Line1(0)"));
+    const QRect line = twipsRect(105, 2460, 5654 - 105, 0);
+    Line1[0]->setGeometry(line.x(), line.y(), line.width(), 2);
+    Line1[0]->setAutoFillBackground(true);
+    QPalette white = Line1[0]->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Line1[0]->setPalette(white);
+
+    lblCopyright = panelText(this, "lblCopyright", twipsRect(120, 2880, 1605, 930));
+    lblCopyright->setText(QStringLiteral("Copyright \u00A9 Brandivar. All rights reserved."));
+    lblVersion = panelText(this, "lblVersion", twipsRect(120, 3960, 1605, 690));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipsRect(4552, 3720, 1260, 345));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    setFixedSize(twipsToPixels(8880), twipsToPixels(4830));
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Form_Load();
+}
+
+void frmAbout::Form_Load()
+{
+    ErrorReport::guarded("frmAbout.Form_Load",
+                         [this] { lblVersion->setText(AboutVersionText(ProgramInfo::version())); });
+}
+
+void frmAbout::showAsSplash()
+{
+    cmdOK->hide();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    raise();
+}
+
+void frmAbout::cmdOK_Click()
+{
+    ErrorReport::guarded("frmAbout.cmdOK_Click", [this] { Forms::unload(this); });
+}
+
+void frmAbout::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // Without a caption bar the window manager draws no edge: give the box a thin one.
+    QPainter painter(this);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void frmAbout::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QDialog::done(QDialog::Accepted);
+}
+
+// Only OK (or Enter) closes the box; Escape does not.
+void frmAbout::reject() {}
