@@ -1,11 +1,41 @@
 #include "browser/Shortcuts.h"
 
+#include "browser/frmBrowser.h"
 #include "core/basBrowser.h"
+#include "platform/BrowserCustomizer.h"
+#include "platform/WebBrowser.h"
 
 namespace basBrowser {
 
-void DisableShortcuts() { gbytDisableShortcuts = 1; }
+namespace {
 
-void EnableShortcuts() { gbytDisableShortcuts = 0; }
+// The settings go to the customiser first, then both panes are attached to it.
+// Before the main window exists there is nothing to apply them to.
+void applyShortcuts(bool allow)
+{
+    frmBrowser *main = frmBrowser::instance();
+    if (!main || !main->CustomWB)
+        return;
+    BrowserCustomizer &custom = *main->CustomWB;
+    custom.EnableContextMenu(allow);
+    custom.EnableAccelerator(WebBrowser::VK_N, WebBrowser::VK_CONTROL, allow);
+    custom.EnableAccelerator(WebBrowser::VK_O, WebBrowser::VK_CONTROL, allow);
+    custom.Attach(main->brwWebBrowser);
+    custom.Attach(main->brwMenu);
+}
+
+} // namespace
+
+void DisableShortcuts()
+{
+    gbytDisableShortcuts = 1;
+    applyShortcuts(false);
+}
+
+void EnableShortcuts()
+{
+    gbytDisableShortcuts = 0;
+    applyShortcuts(true);
+}
 
 } // namespace basBrowser

@@ -5,9 +5,13 @@
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
 #include "browser/Shortcuts.h"
+#include "browser/frmBrowser.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "platform/WebBrowser.h"
+
+#include <QComboBox>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -39,6 +43,9 @@ void Main()
         }
 
         LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
+
+        auto *main = new frmBrowser;
+        main->showMaximized();
     });
 }
 
@@ -78,9 +85,14 @@ void ReloadConfigFile()
         else
             EnableShortcuts();
 
+        frmBrowser *main = frmBrowser::instance();
+        if (main)
+            main->cboURL->clear();
         LoadSiteArrays(file);
         file.close();
         gblnRebuildMenu = true;
+        if (main)
+            main->brwMenu->Navigate(QStringLiteral("about:blank"));
     });
 }
 

@@ -60,9 +60,9 @@ void LoadHeader(const ConfigRecord &record1)
     gbytSubdomainRestriction = record1.bytSubdomainRestriction;
 }
 
-QStringList LoadSiteArrays(ConfigFile::Handle &file)
+QList<int> LoadSiteArrays(ConfigFile::Handle &file)
 {
-    QStringList inUse;
+    QList<int> inUse;
     for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
         const ConfigRecord record = file.read(n);
         const QString description = record.description();
@@ -75,7 +75,7 @@ QStringList LoadSiteArrays(ConfigFile::Handle &file)
         garrDescription[n] = description;
         garrSiteAddress[n] = record.siteAddress();
         garrImageFile[n] = record.imageFile();
-        inUse.append(description);
+        inUse.append(n);
     }
     return inUse;
 }

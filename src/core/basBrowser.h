@@ -52,10 +52,10 @@ bool IsUsableConfigPath(const QString &path);
 // Record 1 into gstrPassword, gReservedHeader and the four setting globals.
 void LoadHeader(const ConfigRecord &record1);
 
-// Fills the site arrays from records 1 to 199 of the open file and
-// returns the descriptions in use, in record order. Entries of records that are
-// now empty are cleared, so a site removed from the file is no longer approved.
-QStringList LoadSiteArrays(ConfigFile::Handle &file);
+// Fills the site arrays from records 1 to 199 of the open file and returns
+// the numbers of the records in use, in order. Entries of records that are now
+// empty are cleared, so a site removed from the file is no longer approved.
+QList<int> LoadSiteArrays(ConfigFile::Handle &file);
 
 // The supervisor password as the file holds it now; reports a failure and
 // returns the empty text.

@@ -1,0 +1,38 @@
+#include "browser/MenuPage.h"
+
+#include <QFileInfo>
+
+namespace MenuPage {
+
+QStringList openingPieces()
+{
+    return {QStringLiteral("<html>"), QStringLiteral("<body bgcolor=#FFFFFF>")};
+}
+
+QStringList closingPieces() { return {QStringLiteral("</body>"), QStringLiteral("</html>")}; }
+
+QString siteEntry(const QString &siteAddress, const QString &picturePath,
+                  const QString &description)
+{
+    const QChar quote = u'"';
+    return QStringLiteral("<a href=") + quote + QStringLiteral("http://") +
+           siteAddress.toHtmlEscaped() + quote + QStringLiteral("><img border=0 src=") + quote +
+           QStringLiteral("file://") + picturePath.toHtmlEscaped() + quote +
+           QStringLiteral("><BR><font face=") + quote + QStringLiteral("ms sans serif") + quote +
+           QStringLiteral(", ") + quote + QStringLiteral("arial") + quote + QStringLiteral(", ") +
+           quote + QStringLiteral("verdana") + quote + QStringLiteral(" size=1>") +
+           description.toHtmlEscaped() + QStringLiteral("</font></a><BR><BR>");
+}
+
+QString picturePath(const QString &imageFile, const QString &programFolder)
+{
+    const QString stock = programFolder + QStringLiteral("/images/menu1.gif");
+    if (imageFile.isEmpty())
+        return stock;
+    const QString path = imageFile.contains(u'/')
+                             ? imageFile
+                             : programFolder + QStringLiteral("/images/") + imageFile;
+    return QFileInfo(path).isFile() ? path : stock;
+}
+
+} // namespace MenuPage

@@ -1,0 +1,263 @@
+#include "browser/frmBrowser.h"
+
+#include "browser/AddressRules.h"
+#include "browser/ImageControl.h"
+#include "browser/Shortcuts.h"
+#include "core/Application.h"
+#include "core/ConfigFile.h"
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "lockdown/basLockdown.h"
+#include "platform/BrowserCustomizer.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/WebBrowser.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QWebEngineView>
+
+using namespace basBrowser;
+
+frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmBrowser"));
+    // A window the child cannot shrink away: no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    resize(twipsToPixels(10140), twipsToPixels(7185));
+
+    createToolbar();
+    createPanes();
+    createStatusBar();
+    connectPanes();
+    applyBoxes();
+
+    Form_Load();
+}
+
+frmBrowser::~frmBrowser() { qApp->removeEventFilter(this); }
+
+frmBrowser *frmBrowser::instance() { return Forms::find<frmBrowser>(QStringLiteral("frmBrowser")); }
+
+void frmBrowser::createPanes()
+{
+    cboURL = new QComboBox(this);
+    cboURL->setObjectName(QStringLiteral("cboURL"));
+    cboURL->setEditable(true);
+    cboURL->setInsertPolicy(QComboBox::NoInsert);
+    cboURL->setToolTip(QStringLiteral("Click  a page"));
+
+    brwMenu = new WebBrowser(this);
+    brwMenu->setObjectName(QStringLiteral("brwMenu"));
+    // The favourites page is written into an empty document; based in the program
+    // folder, that document may show the pictures from the disk.
+    brwMenu->setBlankDocumentBase(
+        QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/favourites.htm")));
+
+    picSplitter = new PictureBox(this);
+    picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    picSplitter->setCursor(QCursor(QPixmap(QStringLiteral(":/art/cursors/splitter.png")), 16, 16));
+    connect(picSplitter, &PictureBox::MouseDown, this, &frmBrowser::picSplitter_MouseDown);
+    connect(picSplitter, &PictureBox::MouseMove, this, &frmBrowser::picSplitter_MouseMove);
+    connect(picSplitter, &PictureBox::MouseUp, this, &frmBrowser::picSplitter_MouseUp);
+
+    brwWebBrowser = new WebBrowser(this);
+    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+}
+
+void frmBrowser::createStatusBar()
+{
+    picStatusBar = new QWidget(this);
+    picStatusBar->setObjectName(QStringLiteral("picStatusBar"));
+
+    const auto panel = [this](const char *name) {
+        auto *label = new QLabel(picStatusBar);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        return label;
+    };
+    lblStatusPanel1 = panel("lblStatusPanel1");
+    lblStatusPanel2 = panel("lblStatusPanel2");
+
+    gauProgress = new QProgressBar(picStatusBar);
+    gauProgress->setObjectName(QStringLiteral("gauProgress"));
+    gauProgress->setTextVisible(false);
+    gauProgress->setGeometry(twipsRect(285, 60, 1335, 225));
+    gauProgress->hide();
+
+    timTimer = new QTimer(this);
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(5);
+    connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+}
+
+void frmBrowser::Form_Load()
+{
+    ErrorReport::guarded("frmBrowser.Form_Load", [this] {
+        CustomWB = new BrowserCustomizer(this);
+        if (gbytDisableDesktop == 1)
+            EnableDesktopLockdown();
+        else
+            DisableDesktopLockdown();
+        if (gbytDisableShortcuts == 1)
+            DisableShortcuts();
+        else
+            EnableShortcuts();
+        qApp->installEventFilter(this); // key preview
+
+        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
+        cboURL->clear();
+        fillSiteList(LoadSiteArrays(file));
+        file.close();
+
+        mstrStartingAddress = NormalizeAddress(garrSiteAddress[1]);
+        if (!mstrStartingAddress.trimmed().isEmpty()) {
+            timTimer->start();
+            cboURL->setCurrentIndex(0);
+            cboURL_Click(0);
+        }
+
+        gblnRebuildMenu = true;
+        brwMenu->Navigate(QStringLiteral("about:blank"));
+    });
+}
+
+void frmBrowser::fillSiteList(const QList<int> &records)
+{
+    // Each item keeps its record number, so a gap in the list cannot shift the choice.
+    for (const int n : records)
+        cboURL->addItem(garrDescription[n], n);
+}
+
+BrowserLayout::Window frmBrowser::layoutWindow() const
+{
+    const QRect outer = frameGeometry();
+    return {double(pixelsToTwips(outer.width())), double(pixelsToTwips(outer.height())),
+            double(pixelsToTwips(width()))};
+}
+
+void frmBrowser::arrangeToolbar()
+{
+    std::vector<double> widths;
+    std::vector<double> lefts;
+    for (const ImageControl *icon : imgToolBarIcon) {
+        widths.push_back(pixelsToTwips(icon->width()));
+        lefts.push_back(pixelsToTwips(icon->x()));
+    }
+    lefts = BrowserLayout::arrangeToolbar(widths, pixelsToTwips(width()), lefts);
+    for (std::size_t i = 0; i < imgToolBarIcon.size(); ++i)
+        imgToolBarIcon[i]->move(twipsToPixels(qRound(lefts[i])), imgToolBarIcon[i]->y());
+}
+
+void frmBrowser::Form_Resize()
+{
+    ErrorReport::ignoringFailure([this] { arrangeToolbar(); });
+    m_boxes.picStatusBar.width = pixelsToTwips(width());
+    BrowserLayout::resize(m_boxes, layoutWindow());
+    applyBoxes();
+}
+
+void frmBrowser::Form_Activate()
+{
+    BrowserLayout::fitStatusPanel(m_boxes);
+    applyBoxes();
+}
+
+void frmBrowser::applyBoxes()
+{
+    const auto place = [](QWidget *w, const BrowserLayout::Box &b) {
+        w->setGeometry(twipsToPixels(qRound(b.left)), twipsToPixels(qRound(b.top)),
+                       twipsToPixels(qRound(b.width)), twipsToPixels(qRound(b.height)));
+    };
+    place(cboURL, m_boxes.cboURL);
+    place(brwMenu, m_boxes.brwMenu);
+    place(picSplitter, m_boxes.picSplitter);
+    place(brwWebBrowser, m_boxes.brwWebBrowser);
+    const int barHeight = twipsToPixels(qRound(m_boxes.picStatusBar.height));
+    picStatusBar->setGeometry(0, height() - barHeight, width(), barHeight);
+    place(lblStatusPanel1, m_boxes.lblStatusPanel1);
+    place(lblStatusPanel2, m_boxes.lblStatusPanel2);
+}
+
+void frmBrowser::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmBrowser::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    // The window always fills the screen.
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+}
+
+bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    // A key the page leaves unused is passed on to the pane once more: count it once.
+    if (target->window() != this || qobject_cast<QWebEngineView *>(target) ||
+        qobject_cast<WebBrowser *>(target))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    int shift = 0;
+    if (key->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (key->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (key->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    // Letter keys have the same codes as the virtual-key codes (79 is O).
+    Form_KeyDown(key->key(), shift);
+    return false;
+}
+
+void frmBrowser::Form_KeyDown(int keyCode, int shift)
+{
+    ErrorReport::guarded("frmBrowser.Form_KeyDown", [&] {
+        if (keyCode == 79 && (shift & 2))
+            MsgBox::show(QStringLiteral("Oops! You pressed ") + QStringLiteral("CTRL+O") +
+                         QStringLiteral(" by accident"));
+    });
+}
+
+bool frmBrowser::Form_QueryUnload()
+{
+    const MsgBox::Result answer =
+        MsgBox::show(QStringLiteral("Do you want to exit ?"), MsgBox::Buttons::OKCancel,
+                     MsgBox::Icon::Information, ProgramInfo::title(), this);
+    return answer == MsgBox::Result::OK;
+}
+
+void frmBrowser::closeEvent(QCloseEvent *event)
+{
+    if (m_exitConfirmed) {
+        event->accept();
+        return;
+    }
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_exitConfirmed = true;
+    EndProgram();
+    event->accept();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "browser/BrowserLayout.h"
+
+#include <QWidget>
+
+#include <array>
+
+class BrowserCustomizer;
+class ImageControl;
+class PictureBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QTimer;
+class WebBrowser;
+
+// The main window: the toolbar, the favourites column, the content pane and the
+// status bar. Its parts live in frmBrowser*.cpp by what they do: construction,
+// load, layout and closing here; the toolbar and its commands; the two panes;
+// the status bar and caption.
+class frmBrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int IconCount = 8;
+
+    // Builds the controls and runs the load (settings, site list, first pages).
+    explicit frmBrowser(QWidget *parent = nullptr);
+    ~frmBrowser() override;
+
+    // The loaded main window, if any.
+    static frmBrowser *instance();
+
+    QString mstrStartingAddress;
+    BrowserCustomizer *CustomWB = nullptr;
+
+    std::array<ImageControl *, IconCount> imgToolBarIcon{};
+    std::array<ImageControl *, IconCount> imgToolBarIconPressed{};
+    ImageControl *imgToolBarIconSaved = nullptr;
+    QComboBox *cboURL = nullptr;
+    WebBrowser *brwMenu = nullptr;
+    PictureBox *picSplitter = nullptr;
+    WebBrowser *brwWebBrowser = nullptr;
+    QWidget *picStatusBar = nullptr;
+    QLabel *lblStatusPanel1 = nullptr;
+    QLabel *lblStatusPanel2 = nullptr;
+    QProgressBar *gauProgress = nullptr;
+    QTimer *timTimer = nullptr;
+
+    // Commands of the toolbar.
+    void BackPage();
+    void ForwardPage();
+    void StopNavigate();
+    void RefreshPage();
+    void PrintPage();
+    void Help();
+    void Supervise();
+
+    // Event handlers.
+    void Form_Load();
+    void Form_Resize();
+    void Form_Activate();
+    void Form_KeyDown(int keyCode, int shift);
+    bool Form_QueryUnload();
+    void imgToolBarIcon_MouseDown(int index);
+    void imgToolBarIcon_MouseUp(int index);
+    void picSplitter_MouseDown(int button, double x);
+    void picSplitter_MouseMove(double x);
+    void picSplitter_MouseUp(int button, double x);
+    void cboURL_Click(int listIndex);
+    void brwMenu_DocumentComplete();
+    void brwMenu_BeforeNavigate2(const QString &address, bool &cancel);
+    void brwMenu_NewWindow2(const QString &address, bool &cancel);
+    void brwWebBrowser_BeforeNavigate2(const QString &address, bool &cancel);
+    void brwWebBrowser_NewWindow2(bool &cancel);
+    void brwWebBrowser_DownloadBegin();
+    void brwWebBrowser_ProgressChange(qint32 progress, qint32 progressMax);
+    void brwWebBrowser_DownloadComplete();
+    void brwWebBrowser_NavigateComplete2();
+    void StatusTextChange(const QString &text);
+    void timTimer_Timer();
+
+    // The layout in twips, as last applied.
+    const BrowserLayout::Controls &layoutBoxes() const { return m_boxes; }
+    BrowserLayout::Window layoutWindow() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createToolbar();
+    void createPanes();
+    void createStatusBar();
+    void connectPanes();
+    void applyBoxes();
+    void arrangeToolbar();
+    void fillSiteList(const QList<int> &records);
+    void showRefusedAddress(const QString &address);
+
+    BrowserLayout::Controls m_boxes;
+    BrowserLayout::SplitterDrag m_splitter;
+    int mintPressedIcon = -1;
+    bool m_exitConfirmed = false;
+    QString m_pendingRefusal;
+    // The favourites' links as written into the menu page; the engine reports a
+    // clicked link in its own canonical form ("http://http//host/").
+    QStringList m_menuLinks;
+};

@@ -1,0 +1,60 @@
+// The status bar, the download gauge and the window caption.
+#include "browser/frmBrowser.h"
+
+#include "browser/StatusRules.h"
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "platform/WebBrowser.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+void frmBrowser::StatusTextChange(const QString &text) { lblStatusPanel2->setText(text); }
+
+void frmBrowser::brwWebBrowser_DownloadBegin()
+{
+    ErrorReport::guarded("frmBrowser.brwWebBrowser_DownloadBegin", [this] {
+        const QRect panel = lblStatusPanel1->geometry();
+        gauProgress->setGeometry(panel.x() + twipsToPixels(20), gauProgress->y(),
+                                 panel.width() - twipsToPixels(40), gauProgress->height());
+        gauProgress->setMaximum(100);
+        gauProgress->setValue(1);
+        gauProgress->show();
+    });
+}
+
+void frmBrowser::brwWebBrowser_ProgressChange(qint32 progress, qint32 progressMax)
+{
+    ErrorReport::guarded("frmBrowser.brwWebBrowser_ProgressChange", [&] {
+        if (const auto value = StatusRules::gaugeValue(progress, progressMax))
+            gauProgress->setValue(*value);
+    });
+}
+
+void frmBrowser::brwWebBrowser_DownloadComplete()
+{
+    ErrorReport::guarded("frmBrowser.brwWebBrowser_DownloadComplete", [this] {
+        setWindowTitle(StatusRules::pageCaption(brwWebBrowser->LocationName()));
+        gauProgress->hide();
+    });
+}
+
+void frmBrowser::brwWebBrowser_NavigateComplete2()
+{
+    ErrorReport::guarded("frmBrowser.brwWebBrowser_NavigateComplete2", [this] {
+        setWindowTitle(StatusRules::pageCaption(brwWebBrowser->LocationName()));
+    });
+}
+
+void frmBrowser::timTimer_Timer()
+{
+    ErrorReport::guarded("frmBrowser.timTimer_Timer", [this] {
+        if (brwWebBrowser->Busy()) {
+            setWindowTitle(StatusRules::exploringCaption());
+        } else {
+            timTimer->stop();
+            setWindowTitle(StatusRules::pageCaption(brwWebBrowser->LocationName()));
+        }
+    });
+}

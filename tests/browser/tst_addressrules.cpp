@@ -1,0 +1,184 @@
+#include "TestSupport.h"
+
+#include "browser/AddressRules.h"
+#include "core/ProgramInfo.h"
+#include "core/basBrowser.h"
+
+#include <QtTest>
+
+using namespace basBrowser;
+
+class tst_AddressRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { TestSupport::resetGlobals(); }
+    void normalizeAddress_data();
+    void normalizeAddress();
+    void normalizeRewritesItsArgument();
+    void siteRoot_data();
+    void siteRoot();
+    void filterDecision_data();
+    void filterDecision();
+    void blankEntriesApproveNothing();
+    void badInputIsDecided_data();
+    void badInputIsDecided();
+    void fullListOfSites();
+};
+
+void tst_AddressRules::initTestCase()
+{
+    TestSupport::isolate();
+    ProgramInfo::setFolderForTesting(QStringLiteral("/opt/Wendora Explorer/"));
+}
+
+void tst_AddressRules::normalizeAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("normalized");
+    const QString intro = QStringLiteral("/opt/Wendora Explorer/html/WendoraHelpIntro.htm");
+    QTest::newRow("doubled http") << "http://http://host/page.htm" << "http://host/page.htm";
+    QTest::newRow("doubled http, capitals") << "HTTP://Http://host/" << "Http://host/";
+    QTest::newRow("http before https") << "http://https://host/dir/" << "https://host/dir/";
+    QTest::newRow("http before file") << "http://file:///home/a/page.htm"
+                                      << "file:///home/a/page.htm";
+    QTest::newRow("menu link to the intro page") << "http://wendorahelpintro.htm/" << intro;
+    QTest::newRow("menu link, other case") << "HTTP://WendoraHelpIntro.HTM/" << intro;
+    QTest::newRow("bare intro page name") << "WendoraHelpIntro.htm"
+                                          << QStringLiteral("file://") + intro;
+    QTest::newRow("bare name, lower case") << "wendorahelpintro.htm"
+                                           << QStringLiteral("file://") + intro;
+    QTest::newRow("intro name without the slash") << "http://wendorahelpintro.htm"
+                                                  << "http://wendorahelpintro.htm";
+    QTest::newRow("ordinary address unchanged") << "http://pbskids.org/games/"
+                                                << "http://pbskids.org/games/";
+    QTest::newRow("https unchanged") << "https://pbskids.org/" << "https://pbskids.org/";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("short") << "http" << "http";
+}
+
+void tst_AddressRules::normalizeAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, normalized);
+    QCOMPARE(NormalizeAddress(address), normalized);
+}
+
+void tst_AddressRules::normalizeRewritesItsArgument()
+{
+    QString address = QStringLiteral("http://http://host/");
+    NormalizeAddress(address);
+    QCOMPARE(address, QStringLiteral("http://host/"));
+}
+
+void tst_AddressRules::siteRoot_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("root");
+    QTest::newRow("folder with slash") << "http://host/dir/" << "host/dir/";
+    QTest::newRow("page in folder") << "http://host/dir/page.htm" << "host/dir";
+    QTest::newRow("folder without slash") << "http://host/dir" << "host/dir";
+    QTest::newRow("bare host") << "host" << "host";
+    QTest::newRow("page at the top") << "http://host/page.htm" << "host";
+    QTest::newRow("file scheme dropped") << "file://host/dir/" << "host/dir/";
+    QTest::newRow("https kept") << "https://host/dir/" << "https://host/dir/";
+    QTest::newRow("dot before the last slash only") << "http://www.host.org/dir/"
+                                                    << "www.host.org/dir/";
+    QTest::newRow("bare scheme") << "http://" << "";
+}
+
+void tst_AddressRules::siteRoot()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, root);
+    QString copy = entry;
+    QCOMPARE(GetSiteRoot(copy), root);
+}
+
+void tst_AddressRules::filterDecision_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<bool>("approved");
+    QTest::newRow("under a folder") << "http://host/dir/" << "http://host/dir/sub/page.htm" << true;
+    QTest::newRow("folder without its slash") << "http://host/dir/" << "http://host/dir" << false;
+    QTest::newRow("beside the folder") << "http://host/dir/" << "http://host/page.htm" << false;
+    QTest::newRow("page entry approves its folder")
+        << "http://host/dir/page.htm" << "http://host/dir/sub/page.htm" << true;
+    QTest::newRow("page entry, longer folder name")
+        << "http://host/dir/page.htm" << "http://host/directory/page.htm" << true;
+    QTest::newRow("folder entry without slash") << "http://host/dir" << "http://host/dir/page.htm"
+                                                << true;
+    QTest::newRow("host contained in another") << "host" << "http://otherhost/page.htm" << true;
+    QTest::newRow("https request of an http entry")
+        << "http://host/page.htm" << "https://host/sub/page.htm" << true;
+    QTest::newRow("help page by its name") << "http://host/" << "file:///opt/x/html/WendoraHelpPage.htm"
+                                           << true;
+    QTest::newRow("help name on a web server") << "http://host/" << "http://evil/wendorahelp.htm"
+                                               << true;
+    QTest::newRow("cancelled-navigation page") << "http://host/" << "about:NavigationCanceled"
+                                               << true;
+    QTest::newRow("other site") << "http://host/dir/" << "http://elsewhere.org/" << false;
+    QTest::newRow("letter case ignored") << "http://Host/Dir/" << "HTTP://HOST/DIR/x.htm" << true;
+    QTest::newRow("entry without scheme") << "host/dir" << "file://host/dir/x" << true;
+    QTest::newRow("bare scheme approves nothing") << "http://" << "http://anything/" << false;
+}
+
+void tst_AddressRules::filterDecision()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, requested);
+    QFETCH(bool, approved);
+    garrSiteAddress[7] = entry;
+    QCOMPARE(IsAddressApproved(requested), approved);
+}
+
+void tst_AddressRules::blankEntriesApproveNothing()
+{
+    garrSiteAddress[1] = QStringLiteral("   ");
+    garrSiteAddress[2] = QString();
+    QVERIFY(!IsAddressApproved(QStringLiteral("http://host/")));
+    QVERIFY(!IsAddressApproved(QString()));
+    QVERIFY(IsAddressApproved(QStringLiteral("file:///x/html/WendoraHelpIntro.htm")));
+}
+
+void tst_AddressRules::badInputIsDecided_data()
+{
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<bool>("approved");
+    QTest::newRow("10,000 characters, foreign")
+        << QStringLiteral("http://elsewhere.org/") + QString(10000, u'a') << false;
+    QTest::newRow("10,000 characters, approved")
+        << QStringLiteral("http://pbskids.org/") + QString(10000, u'a') << true;
+    QTest::newRow("non-ASCII host") << QStringLiteral("http://bücher.example/") << false;
+    QTest::newRow("punycode host") << QStringLiteral("http://xn--bcher-kva.example/") << false;
+    QTest::newRow("approved non-ASCII host") << QStringLiteral("http://kinder.ü.example/a")
+                                             << true;
+    QTest::newRow("javascript address") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("data address") << QStringLiteral("data:text/html,<p>x</p>") << false;
+}
+
+void tst_AddressRules::badInputIsDecided()
+{
+    QFETCH(QString, requested);
+    QFETCH(bool, approved);
+    garrSiteAddress[2] = QStringLiteral("http://pbskids.org/");
+    garrSiteAddress[3] = QStringLiteral("http://kinder.ü.example/");
+    QString normalized = requested;
+    NormalizeAddress(normalized);
+    QCOMPARE(IsAddressApproved(normalized), approved);
+}
+
+void tst_AddressRules::fullListOfSites()
+{
+    for (int i = 1; i <= 199; ++i)
+        garrSiteAddress[i] = QStringLiteral("http://site%1.example/dir/").arg(i);
+    QVERIFY(IsAddressApproved(QStringLiteral("http://site199.example/dir/page")));
+    QVERIFY(IsAddressApproved(QStringLiteral("http://site1.example/dir/")));
+    QVERIFY(!IsAddressApproved(QStringLiteral("http://site200.example/other/")));
+}
+
+QTEST_GUILESS_MAIN(tst_AddressRules)
+#include "tst_addressrules.moc"
