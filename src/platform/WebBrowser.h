@@ -4,6 +4,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
+class QPrinter;
 class QWebEngineView;
 class QWebEnginePage;
 
@@ -11,6 +14,13 @@ class QWebEnginePage;
 // rely on. Every navigation of the pane (typed, link, form, script, meta refresh,
 // each redirect hop, frames, history moves, reloads) raises BeforeNavigate2
 // first; setting its cancel flag stops that navigation and leaves the page on show.
+// Loads that never come to the engine's navigation check are either raised
+// through BeforeNavigate2 by the pane itself (downloads, drops, the Open prompt)
+// or switched off (plugins, the PDF viewer), so nothing the pane shows escapes it.
+//
+// The events are raised synchronously from inside the engine. Their handlers
+// must not run nested event loops (modal dialogs, message boxes): set the
+// cancel flag, then show the dialog from a zero timer.
 class WebBrowser : public QWidget
 {
     Q_OBJECT
@@ -20,7 +30,13 @@ public:
     static constexpr int OLECMDID_PRINT = 6;
     static constexpr int OLECMDF_SUPPORTED = 1;
     static constexpr int OLECMDF_ENABLED = 2;
+    static constexpr int OLECMDEXECOPT_DODEFAULT = 0;
     static constexpr int OLECMDEXECOPT_PROMPTUSER = 1;
+    static constexpr int OLECMDEXECOPT_DONTPROMPTUSER = 2;
+    // Virtual-key codes of the accelerators the pane gives a meaning.
+    static constexpr int VK_CONTROL = 17;
+    static constexpr int VK_N = 78;
+    static constexpr int VK_O = 79;
 
     explicit WebBrowser(QWidget *parent = nullptr);
     ~WebBrowser() override;
@@ -30,6 +46,7 @@ public:
     // yet reports itself everywhere as "about:blank".
     void Navigate(const QString &address);
     // As Navigate; a plain local path is navigated as a file:// address.
+    // An empty or unusable address throws AppError(5).
     void Navigate2(const QString &address);
     void setBlankDocumentBase(const QUrl &base);
 
@@ -39,24 +56,51 @@ public:
     void Stop();
     void Refresh();
 
+    // OLECMDID_PRINT is supported, and enabled while a document is shown and
+    // no print job of this pane is still running; other commands are not.
     int QueryStatusWB(int command) const;
     // OLECMDID_PRINT with OLECMDEXECOPT_PROMPTUSER shows the system's print dialog;
-    // a cancelled dialog throws AppError(-2147221248).
+    // a cancelled dialog throws AppError(-2147221248). A command that is not
+    // enabled throws AppError(5).
     void ExecWB(int command, int option);
 
+    // Whether a link or file dropped on the pane is navigated to (through
+    // BeforeNavigate2). When off, the pane takes no drops at all.
     bool RegisterAsDropTarget() const;
     void setRegisterAsDropTarget(bool on);
+
+    // Used by the customiser. A forbidden context menu is not shown at all; a
+    // forbidden accelerator (virtual key with the virtual key of its modifier,
+    // e.g. VK_N with VK_CONTROL) does nothing. Ctrl+O opens the "Open" prompt
+    // and Ctrl+N raises NewWindow2 for the page on show while allowed.
+    void setContextMenuAllowed(bool allowed);
+    bool contextMenuAllowed() const;
+    void setAcceleratorAllowed(int virtualKey, int modifierVirtualKey, bool allowed);
+    bool acceleratorAllowed(int virtualKey, int modifierVirtualKey) const;
 
     QString LocationName() const;
     QString LocationURL() const;
     bool Busy() const;
 
-    // The document body of the page on show, as HTML; calls run in order.
+    // The document body of the page on show, as HTML. The edits run after the
+    // call returns, in the order of the calls; documentWritesFinished follows
+    // when none is left. where is "BeforeBegin", "AfterBegin", "BeforeEnd" or
+    // "AfterEnd" in any letter case; any other text throws AppError(5).
     void setBodyInnerHTML(const QString &html);
     void insertAdjacentHTML(const QString &where, const QString &html);
+    int pendingDocumentWrites() const;
 
     QWebEngineView *view() const;
     QWebEnginePage *page() const;
+
+    // Test seams: the print dialog (return whether the user chose to print;
+    // the printer may be set up, e.g. to print to a PDF file) and the "Open"
+    // prompt (return whether the user chose OK, with the address typed).
+    // An empty function restores the real dialog.
+    using PrintDialog = std::function<bool(QPrinter &printer)>;
+    static void setPrintDialogForTesting(PrintDialog dialog);
+    using OpenPrompt = std::function<bool(QWidget *parent, QString &address)>;
+    static void setOpenPromptForTesting(OpenPrompt prompt);
 
 Q_SIGNALS:
     // Raised before every navigation; isMainFrame is false for a frame's own navigation.
@@ -70,8 +114,11 @@ Q_SIGNALS:
     void DownloadComplete();
     void ProgressChange(qint32 progress, qint32 progressMax);
     void StatusTextChange(const QString &text);
+    void documentWritesFinished();
 
 private:
+    friend class WebBrowserPage;
+    friend class WebBrowserEventFilter;
     class Private;
     Private *d;
 };

@@ -1,0 +1,578 @@
+#include "WebBrowser.h"
+
+#include "core/AppError.h"
+#include "core/ErrorReport.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+const QString kSource = QStringLiteral("WebBrowser");
+const QString kAboutBlank = QStringLiteral("about:blank");
+const QString kBlankDocument = QStringLiteral("<html><head></head><body></body></html>");
+
+WebBrowser::PrintDialog &printDialogSeam()
+{
+    static WebBrowser::PrintDialog dialog;
+    return dialog;
+}
+
+WebBrowser::OpenPrompt &openPromptSeam()
+{
+    static WebBrowser::OpenPrompt prompt;
+    return prompt;
+}
+
+// The text form of an address that the events and LocationURL give.
+QString addressText(const QUrl &url) { return url.toString(QUrl::FullyEncoded); }
+
+// A JavaScript string literal holding text exactly.
+QString jsString(const QString &text)
+{
+    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    json = json.mid(1, json.size() - 2);
+    // JSON allows these raw; older script parsers end a line on them.
+    json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
+    json.replace(QChar(0x2029), QStringLiteral("\\u2029"));
+    return json;
+}
+
+int packAccelerator(int virtualKey, int modifierVirtualKey)
+{
+    return (virtualKey << 8) | modifierVirtualKey;
+}
+
+// The virtual-key code of a letter or digit key; 0 for any other key.
+int virtualKeyOf(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // the same codes
+    return 0;
+}
+
+// The virtual-key code of the one modifier held; 0 for none or several.
+int modifierVirtualKeyOf(Qt::KeyboardModifiers modifiers)
+{
+    switch (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                         | Qt::MetaModifier)) {
+    case Qt::ShiftModifier: return 16;
+    case Qt::ControlModifier: return WebBrowser::VK_CONTROL;
+    case Qt::AltModifier: return 18;
+    default: return 0;
+    }
+}
+
+WebBrowser *paneOf(QWebEnginePage *page)
+{
+    QWebEngineView *view = page ? QWebEngineView::forPage(page) : nullptr;
+    return view ? qobject_cast<WebBrowser *>(view->parentWidget()) : nullptr;
+}
+
+// Downloads are never saved: each one is raised as a navigation of its pane,
+// so the owner's filter sees the address, and then cancelled.
+void refuseDownloads()
+{
+    static bool connected = false;
+    if (connected)
+        return;
+    connected = true;
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
+                     [](QWebEngineDownloadRequest *download) {
+                         const QString address = addressText(download->url());
+                         download->cancel();
+                         if (WebBrowser *pane = paneOf(download->page())) {
+                             bool cancel = false;
+                             Q_EMIT pane->BeforeNavigate2(address, true, cancel);
+                         }
+                     });
+}
+
+} // namespace
+
+// The engine's page: every navigation request goes to the pane first, and it
+// never creates windows itself (new windows go through newWindowRequested).
+class WebBrowserPage : public QWebEnginePage
+{
+public:
+    WebBrowserPage(WebBrowser::Private *pane, QObject *parent)
+        : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), m_pane(pane)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    WebBrowser::Private *m_pane;
+};
+
+// Sees the key, context-menu and drag events of the view and of its focus proxy.
+class WebBrowserEventFilter : public QObject
+{
+public:
+    WebBrowserEventFilter(WebBrowser::Private *pane, QObject *parent)
+        : QObject(parent), m_pane(pane)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    WebBrowser::Private *m_pane;
+};
+
+class WebBrowser::Private
+{
+public:
+    explicit Private(WebBrowser *owner) : q(owner) {}
+
+    QUrl toUrl(const QString &address) const;
+    bool navigationRequested(const QUrl &url, bool isMainFrame);
+    void loadingChanged(const QWebEngineLoadingInfo &info);
+    void watchFocusProxy();
+    bool keyPressed(QKeyEvent *event);
+    bool dragEvent(QEvent *event);
+    void requestNewWindow(const QUrl &url, QWebEngineNewWindowRequest *request);
+    void showOpenPrompt();
+    void runDocumentWrite(const QString &script);
+
+    WebBrowser *q;
+    QWebEngineView *view = nullptr;
+    WebBrowserPage *page = nullptr;
+    WebBrowserEventFilter *filter = nullptr;
+    QPointer<QWidget> focusProxy;
+
+    bool dropTarget = true;
+    QSet<int> forbiddenAccelerators;
+
+    QUrl blankBase;
+    QUrl blankDataUrl;         // the data: address our blank document loads from
+    bool blankRequested = false; // our own blank document is on its way
+    bool blankAccepted = false;  // the last main-frame navigation let through was it
+    bool showingBlank = false;   // the document on show is our blank document
+
+    bool downloadBegun = false;
+    int pendingWrites = 0;
+    std::unique_ptr<QPrinter> printer;
+};
+
+bool WebBrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+{
+    return m_pane->navigationRequested(url, isMainFrame);
+}
+
+bool WebBrowserEventFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return m_pane->keyPressed(static_cast<QKeyEvent *>(event));
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return m_pane->dragEvent(event);
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+    case QEvent::Show:
+        if (watched == m_pane->view)
+            QTimer::singleShot(0, m_pane->q, [pane = m_pane] { pane->watchFocusProxy(); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+QUrl WebBrowser::Private::toUrl(const QString &address) const
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        throw AppError(ErrorNumber::InvalidProcedureCall, QStringLiteral("No address was given."),
+                       kSource);
+    // An address with a scheme is taken as it is. Any other text is a plain
+    // local path (a file:// address) or a host name; no search engine is guessed.
+    static const QRegularExpression withScheme(
+            QStringLiteral("^([a-z][a-z0-9+.-]*://|(about|blob|data|javascript|view-source):)"),
+            QRegularExpression::CaseInsensitiveOption);
+    const QUrl url = withScheme.match(text).hasMatch() ? QUrl(text, QUrl::TolerantMode)
+                                                       : QUrl::fromUserInput(text);
+    if (!url.isValid() || url.isEmpty()) {
+        const QString shown = text.size() > 200 ? text.left(200) + QStringLiteral("...") : text;
+        throw AppError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("The address is not valid: %1").arg(shown), kSource);
+    }
+    return url;
+}
+
+bool WebBrowser::Private::navigationRequested(const QUrl &url, bool isMainFrame)
+{
+    // Our blank document arrives as the data: address that setHtml makes of it.
+    const bool ours = isMainFrame && url.scheme() == QLatin1String("data")
+                      && (blankRequested || (!blankDataUrl.isEmpty() && url == blankDataUrl));
+    if (ours && blankRequested) {
+        blankRequested = false;
+        blankDataUrl = url;
+    }
+    bool cancel = false;
+    Q_EMIT q->BeforeNavigate2(ours ? kAboutBlank : addressText(url), isMainFrame, cancel);
+    if (cancel)
+        return false;
+    if (isMainFrame)
+        blankAccepted = ours;
+    return true;
+}
+
+void WebBrowser::Private::loadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        if (!downloadBegun) {
+            downloadBegun = true;
+            Q_EMIT q->DownloadBegin();
+        }
+        return;
+    }
+    // A document is on show when the load succeeded, or when it failed with a
+    // page of its own (the engine's error page, a server's error page). A
+    // refused or stopped navigation leaves the previous document.
+    const bool shown = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
+                       || (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
+                           && (info.isErrorPage()
+                               || info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain));
+    if (!downloadBegun) {
+        downloadBegun = true;
+        Q_EMIT q->DownloadBegin();
+    }
+    if (shown) {
+        showingBlank = blankAccepted;
+        Q_EMIT q->NavigateComplete2(q->LocationURL());
+    }
+    downloadBegun = false;
+    Q_EMIT q->DownloadComplete();
+    if (shown)
+        Q_EMIT q->DocumentComplete(q->LocationURL());
+}
+
+void WebBrowser::Private::watchFocusProxy()
+{
+    QWidget *proxy = view->focusProxy();
+    if (proxy == focusProxy)
+        return;
+    if (focusProxy)
+        focusProxy->removeEventFilter(filter);
+    focusProxy = proxy;
+    if (proxy)
+        proxy->installEventFilter(filter);
+}
+
+bool WebBrowser::Private::keyPressed(QKeyEvent *event)
+{
+    const int key = virtualKeyOf(event->key());
+    const int modifier = modifierVirtualKeyOf(event->modifiers());
+    if (key == 0 || modifier == 0)
+        return false;
+    if (forbiddenAccelerators.contains(packAccelerator(key, modifier)))
+        return true;
+    if (modifier != VK_CONTROL || (key != VK_N && key != VK_O))
+        return false;
+    if (!event->isAutoRepeat()) {
+        // Out of the key handler: the prompt is modal, NewWindow2 may open a window.
+        if (key == VK_O)
+            QTimer::singleShot(0, q, [this] { showOpenPrompt(); });
+        else
+            QTimer::singleShot(0, q, [this] {
+                requestNewWindow(QUrl(q->LocationURL()), nullptr);
+            });
+    }
+    return true;
+}
+
+bool WebBrowser::Private::dragEvent(QEvent *event)
+{
+    if (!dropTarget) {
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::DragLeave)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    if (!drop->mimeData() || !drop->mimeData()->hasUrls())
+        return false; // text for a form field: the page's own business
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        const QUrl url = drop->mimeData()->urls().value(0);
+        ErrorReport::guarded("WebBrowser.Drop", [&] { q->Navigate2(addressText(url)); });
+    }
+    return true;
+}
+
+void WebBrowser::Private::requestNewWindow(const QUrl &url, QWebEngineNewWindowRequest *request)
+{
+    bool cancel = false;
+    Q_EMIT q->NewWindow2(url.isEmpty() ? QString() : addressText(url), cancel);
+    if (cancel)
+        return;
+    // The plain component's meaning: a browser window of its own.
+    auto *window = new WebBrowser;
+    window->setObjectName(QStringLiteral("WebBrowserWindow"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(800, 600);
+    QObject::connect(window->page(), &QWebEnginePage::titleChanged, window,
+                     [window](const QString &title) { window->setWindowTitle(title); });
+    window->show();
+    if (request)
+        request->openIn(window->page());
+    else if (!url.isEmpty())
+        ErrorReport::guarded("WebBrowser.NewWindow", [&] { window->Navigate2(addressText(url)); });
+}
+
+void WebBrowser::Private::showOpenPrompt()
+{
+    QString address;
+    bool ok = false;
+    if (openPromptSeam()) {
+        ok = openPromptSeam()(q, address);
+    } else {
+        address = QInputDialog::getText(q, QStringLiteral("Open"),
+                                        QStringLiteral("Type the address of a page to open:"),
+                                        QLineEdit::Normal, QString(), &ok);
+    }
+    if (!ok || address.trimmed().isEmpty())
+        return;
+    ErrorReport::guarded("WebBrowser.Open", [&] { q->Navigate2(address); });
+}
+
+void WebBrowser::Private::runDocumentWrite(const QString &script)
+{
+    ++pendingWrites;
+    QPointer<WebBrowser> alive(q);
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [alive, this](const QVariant &) {
+        if (!alive)
+            return;
+        if (--pendingWrites == 0)
+            Q_EMIT q->documentWritesFinished();
+    });
+}
+
+WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private(this))
+{
+    refuseDownloads();
+
+    d->view = new QWebEngineView(this);
+    d->page = new WebBrowserPage(d, d->view);
+    d->view->setPage(d->page);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+
+    QWebEngineSettings *settings = d->page->settings();
+    // Plugins and the PDF viewer load content the navigation check never sees.
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    // Drops are handled here, so that they navigate through BeforeNavigate2.
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+
+    d->filter = new WebBrowserEventFilter(d, this);
+    d->view->installEventFilter(d->filter);
+    d->watchFocusProxy();
+
+    connect(d->page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo &info) { d->loadingChanged(info); });
+    connect(d->page, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        if (d->downloadBegun)
+            Q_EMIT ProgressChange(progress, 100);
+    });
+    connect(d->page, &QWebEnginePage::linkHovered, this,
+            [this](const QString &url) { Q_EMIT StatusTextChange(url); });
+    connect(d->page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) {
+                d->requestNewWindow(request.requestedUrl(), &request);
+            });
+    connect(d->page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (isWindow())
+            close();
+    });
+    connect(d->view, &QWebEngineView::printFinished, this, [this](bool) { d->printer.reset(); });
+}
+
+WebBrowser::~WebBrowser()
+{
+    // The page goes before the printer it may still use.
+    delete d->view;
+    delete d;
+}
+
+void WebBrowser::Navigate(const QString &address) { Navigate2(address); }
+
+void WebBrowser::Navigate2(const QString &address)
+{
+    const QUrl url = d->toUrl(address);
+    if (d->blankBase.isValid() && address.trimmed().compare(kAboutBlank, Qt::CaseInsensitive) == 0) {
+        d->blankRequested = true;
+        d->page->setHtml(kBlankDocument, d->blankBase);
+        return;
+    }
+    if (url.scheme() == QLatin1String("javascript")) {
+        // The engine runs a script address in the page without asking.
+        bool cancel = false;
+        Q_EMIT BeforeNavigate2(address.trimmed(), true, cancel);
+        if (cancel)
+            return;
+    }
+    d->page->load(url);
+}
+
+void WebBrowser::setBlankDocumentBase(const QUrl &base) { d->blankBase = base; }
+
+void WebBrowser::GoBack()
+{
+    if (!d->page->history()->canGoBack())
+        throw AppError(ErrorNumber::NothingInThatDirection,
+                       QStringLiteral("There is no page to go back to."), kSource);
+    d->page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebBrowser::GoForward()
+{
+    if (!d->page->history()->canGoForward())
+        throw AppError(ErrorNumber::NothingInThatDirection,
+                       QStringLiteral("There is no page to go forward to."), kSource);
+    d->page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebBrowser::Stop() { d->page->triggerAction(QWebEnginePage::Stop); }
+
+void WebBrowser::Refresh() { d->page->triggerAction(QWebEnginePage::Reload); }
+
+int WebBrowser::QueryStatusWB(int command) const
+{
+    if (command != OLECMDID_PRINT)
+        return 0;
+    int status = OLECMDF_SUPPORTED;
+    if (!d->page->url().isEmpty() && !d->printer)
+        status |= OLECMDF_ENABLED;
+    return status;
+}
+
+void WebBrowser::ExecWB(int command, int option)
+{
+    if (!(QueryStatusWB(command) & OLECMDF_ENABLED))
+        throw AppError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("The command is not available now."), kSource);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    bool accepted = true;
+    if (option != OLECMDEXECOPT_DONTPROMPTUSER) {
+        if (printDialogSeam()) {
+            accepted = printDialogSeam()(*printer);
+        } else {
+            QPrintDialog dialog(printer.get(), this);
+            accepted = dialog.exec() == QDialog::Accepted;
+        }
+    }
+    if (!accepted)
+        throw AppError(ErrorNumber::PrintCancelled, QStringLiteral("Printing was cancelled."),
+                       kSource);
+    // Printing runs on after this returns; the printer lives until printFinished.
+    d->printer = std::move(printer);
+    d->view->print(d->printer.get());
+}
+
+bool WebBrowser::RegisterAsDropTarget() const { return d->dropTarget; }
+
+void WebBrowser::setRegisterAsDropTarget(bool on) { d->dropTarget = on; }
+
+void WebBrowser::setContextMenuAllowed(bool allowed)
+{
+    // The view reads its policy at every request, so this holds at once.
+    d->view->setContextMenuPolicy(allowed ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
+}
+
+bool WebBrowser::contextMenuAllowed() const
+{
+    return d->view->contextMenuPolicy() != Qt::PreventContextMenu;
+}
+
+void WebBrowser::setAcceleratorAllowed(int virtualKey, int modifierVirtualKey, bool allowed)
+{
+    const int accelerator = packAccelerator(virtualKey, modifierVirtualKey);
+    if (allowed)
+        d->forbiddenAccelerators.remove(accelerator);
+    else
+        d->forbiddenAccelerators.insert(accelerator);
+}
+
+bool WebBrowser::acceleratorAllowed(int virtualKey, int modifierVirtualKey) const
+{
+    return !d->forbiddenAccelerators.contains(packAccelerator(virtualKey, modifierVirtualKey));
+}
+
+QString WebBrowser::LocationName() const
+{
+    return d->showingBlank ? kAboutBlank : d->page->title();
+}
+
+QString WebBrowser::LocationURL() const
+{
+    return d->showingBlank ? kAboutBlank : addressText(d->page->url());
+}
+
+bool WebBrowser::Busy() const { return d->page->isLoading(); }
+
+void WebBrowser::setBodyInnerHTML(const QString &html)
+{
+    d->runDocumentWrite(
+            QStringLiteral("(function(h){var b=document.body||document.documentElement.appendChild("
+                           "document.createElement('body'));b.innerHTML=h;})(%1)")
+                    .arg(jsString(html)));
+}
+
+void WebBrowser::insertAdjacentHTML(const QString &where, const QString &html)
+{
+    static const QStringList positions{QStringLiteral("beforebegin"), QStringLiteral("afterbegin"),
+                                       QStringLiteral("beforeend"), QStringLiteral("afterend")};
+    if (!positions.contains(where.toLower()))
+        throw AppError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("Not a position for insertAdjacentHTML: %1").arg(where),
+                       kSource);
+    d->runDocumentWrite(
+            QStringLiteral("(function(w,h){var b=document.body||document.documentElement.appendChild("
+                           "document.createElement('body'));b.insertAdjacentHTML(w,h);})(%1,%2)")
+                    .arg(jsString(where.toLower()), jsString(html)));
+}
+
+int WebBrowser::pendingDocumentWrites() const { return d->pendingWrites; }
+
+QWebEngineView *WebBrowser::view() const { return d->view; }
+
+QWebEnginePage *WebBrowser::page() const { return d->page; }
+
+void WebBrowser::setPrintDialogForTesting(PrintDialog dialog)
+{
+    printDialogSeam() = std::move(dialog);
+}
+
+void WebBrowser::setOpenPromptForTesting(OpenPrompt prompt) { openPromptSeam() = std::move(prompt); }

@@ -1,0 +1,274 @@
+#include "LocalHttpServer.h"
+
+#include "platform/WebBrowser.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <memory>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+QString withoutQuery(const QString &path) { return path.section(u'?', 0, 0); }
+
+} // namespace
+
+QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                m_buffers.remove(socket);
+                socket->deleteLater();
+            });
+        }
+    });
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+LocalHttpServer::~LocalHttpServer() = default;
+
+QUrl LocalHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void LocalHttpServer::route(const QString &path, int status, const QByteArray &contentType,
+                            const QByteArray &body, const Headers &extraHeaders)
+{
+    m_routes.insert(path, Response{status, contentType, body, extraHeaders});
+}
+
+void LocalHttpServer::html(const QString &path, const QString &body)
+{
+    route(path, 200, "text/html; charset=utf-8", body.toUtf8());
+}
+
+void LocalHttpServer::redirect(const QString &path, int status, const QUrl &location)
+{
+    route(path, status, "text/html", QByteArray(),
+          {{"Location", location.toString(QUrl::FullyEncoded).toLatin1()}});
+}
+
+QStringList LocalHttpServer::requestedPaths() const
+{
+    QStringList paths;
+    for (const Request &r : m_requests)
+        paths.append(r.path);
+    return paths;
+}
+
+bool LocalHttpServer::wasRequested(const QString &path) const { return requestCount(path) > 0; }
+
+int LocalHttpServer::requestCount(const QString &path) const
+{
+    int count = 0;
+    for (const Request &r : m_requests) {
+        if (r.path == path || withoutQuery(r.path) == path)
+            ++count;
+    }
+    return count;
+}
+
+void LocalHttpServer::readFrom(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    Request request;
+    request.method = requestLine.value(0);
+    request.path = QString::fromLatin1(requestLine.value(1));
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (line.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0)
+            contentLength = line.mid(colon + 1).trimmed().toLongLong();
+    }
+    if (buffer.size() < headerEnd + 4 + contentLength)
+        return; // the body is still on its way
+    request.body = buffer.mid(headerEnd + 4, contentLength);
+    buffer.clear();
+
+    m_requests.append(request);
+    Q_EMIT requestReceived(request.path);
+    answer(socket, request);
+}
+
+void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
+{
+    Response response;
+    if (m_routes.contains(request.path))
+        response = m_routes.value(request.path);
+    else if (m_routes.contains(withoutQuery(request.path)))
+        response = m_routes.value(withoutQuery(request.path));
+    else
+        response = Response{404, "text/plain", "Not found", {}};
+
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                     + reasonPhrase(response.status) + "\r\n";
+    if (!response.contentType.isEmpty())
+        out += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto &h : response.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "Cache-Control: no-store\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    if (request.method != "HEAD")
+        out += response.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+namespace WebTest {
+
+EventLog::EventLog(WebBrowser &browser) : QObject(&browser)
+{
+    connect(&browser, &WebBrowser::BeforeNavigate2, this,
+            [this](const QString &address, bool isMainFrame, bool &cancel) {
+                if (cancelNavigation && cancelNavigation(address, isMainFrame))
+                    cancel = true;
+                navigations.append({address, isMainFrame, cancel});
+                events.append(QStringLiteral("BeforeNavigate2 %1 %2%3")
+                                      .arg(address, isMainFrame ? QStringLiteral("main")
+                                                                : QStringLiteral("frame"),
+                                           cancel ? QStringLiteral(" cancelled") : QString()));
+            });
+    connect(&browser, &WebBrowser::NewWindow2, this, [this](const QString &address, bool &cancel) {
+        if (cancelNewWindow && cancelNewWindow(address))
+            cancel = true;
+        newWindows.append(address);
+        events.append(QStringLiteral("NewWindow2 %1%2")
+                              .arg(address, cancel ? QStringLiteral(" cancelled") : QString()));
+    });
+    connect(&browser, &WebBrowser::DownloadBegin, this,
+            [this] { events.append(QStringLiteral("DownloadBegin")); });
+    connect(&browser, &WebBrowser::ProgressChange, this, [this](qint32, qint32) {
+        if (events.isEmpty() || events.constLast() != QLatin1String("ProgressChange"))
+            events.append(QStringLiteral("ProgressChange"));
+    });
+    connect(&browser, &WebBrowser::NavigateComplete2, this, [this](const QString &address) {
+        events.append(QStringLiteral("NavigateComplete2 ") + address);
+    });
+    connect(&browser, &WebBrowser::DownloadComplete, this,
+            [this] { events.append(QStringLiteral("DownloadComplete")); });
+    connect(&browser, &WebBrowser::DocumentComplete, this, [this](const QString &address) {
+        events.append(QStringLiteral("DocumentComplete ") + address);
+    });
+}
+
+bool EventLog::navigatedTo(const QString &address) const
+{
+    for (const Navigation &n : navigations) {
+        if (n.address == address)
+            return true;
+    }
+    return false;
+}
+
+bool EventLog::navigatedTo(const QUrl &address) const
+{
+    return navigatedTo(address.toString(QUrl::FullyEncoded));
+}
+
+void EventLog::clear()
+{
+    navigations.clear();
+    newWindows.clear();
+    events.clear();
+}
+
+bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs)
+{
+    QSignalSpy complete(&browser, &WebBrowser::DocumentComplete);
+    QSignalSpy ended(&browser, &WebBrowser::DownloadComplete);
+    browser.Navigate2(address);
+    QElapsedTimer clock;
+    clock.start();
+    while (complete.isEmpty() && clock.elapsed() < timeoutMs) {
+        // A load that ended without a document will not complete later.
+        if (!ended.isEmpty() && !browser.Busy()) {
+            QTest::qWait(50);
+            break;
+        }
+        QTest::qWait(10);
+    }
+    return !complete.isEmpty();
+}
+
+bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs)
+{
+    return loadSync(browser, address.toString(QUrl::FullyEncoded), timeoutMs);
+}
+
+QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int timeoutMs)
+{
+    // The callback may come after a time-out, when this frame is gone.
+    struct State
+    {
+        QVariant result;
+        bool done = false;
+        QEventLoop loop;
+    };
+    auto state = std::make_shared<State>();
+    page->runJavaScript(script, [state](const QVariant &value) {
+        state->result = value;
+        state->done = true;
+        state->loop.quit();
+    });
+    if (!state->done) {
+        QTimer::singleShot(timeoutMs, &state->loop, &QEventLoop::quit);
+        state->loop.exec();
+    }
+    return state->result;
+}
+
+bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (browser.pendingDocumentWrites() > 0 && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return browser.pendingDocumentWrites() == 0;
+}
+
+} // namespace WebTest

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+
+class QTcpSocket;
+class QWebEnginePage;
+class WebBrowser;
+
+// A small HTTP/1.1 server on 127.0.0.1 (a free port) for browser tests: it
+// answers from a table of scripted responses and records every request, so
+// tests need no network. Paths not in the table get 404.
+//
+//   LocalHttpServer srv;
+//   srv.route("/a", 200, "text/html", "<a href='/b'>b</a>");
+//   srv.redirect("/r", 302, srv.url("/a"));
+//   browser.Navigate2(srv.url("/r").toString());
+//   QTRY_VERIFY(srv.wasRequested("/a"));
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Request
+    {
+        QByteArray method;
+        QString path; // as sent, query included
+        Headers headers;
+        QByteArray body;
+        QByteArray header(const QByteArray &name) const;
+    };
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+    ~LocalHttpServer() override;
+
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+    // "http://127.0.0.1:<port>" followed by path.
+    QUrl url(const QString &path) const;
+
+    // A response for this path. A path with a query matches only that query;
+    // a path without one matches the path whatever the query is.
+    void route(const QString &path, int status, const QByteArray &contentType,
+               const QByteArray &body, const Headers &extraHeaders = {});
+    // 200 text/html with this body.
+    void html(const QString &path, const QString &body);
+    // An HTTP redirect (301, 302, 303, 307, 308) to location.
+    void redirect(const QString &path, int status, const QUrl &location);
+
+    QList<Request> requests() const { return m_requests; }
+    // The paths requested so far, queries included, in order.
+    QStringList requestedPaths() const;
+    // Whether path (without query: any query) was requested.
+    bool wasRequested(const QString &path) const;
+    int requestCount(const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+Q_SIGNALS:
+    void requestReceived(const QString &path);
+
+private:
+    struct Response
+    {
+        int status = 200;
+        QByteArray contentType;
+        QByteArray body;
+        Headers headers;
+    };
+
+    void readFrom(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Request &request);
+
+    QTcpServer m_server;
+    QHash<QString, Response> m_routes;
+    QList<Request> m_requests;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+// Blocking helpers for tests of the browser pane. Each waits at most timeoutMs.
+namespace WebTest {
+
+// Records the events of a pane as text, and answers its cancel flags.
+//   events: "BeforeNavigate2 <address> main|frame [cancelled]", "DownloadBegin",
+//   "ProgressChange" (once for a run of them), "NavigateComplete2 <address>",
+//   "DownloadComplete", "DocumentComplete <address>", "NewWindow2 <address> [cancelled]".
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(WebBrowser &browser);
+
+    struct Navigation
+    {
+        QString address;
+        bool isMainFrame;
+        bool cancelled;
+    };
+    QList<Navigation> navigations;
+    QStringList newWindows;
+    QStringList events;
+    // Return true to set the cancel flag. Unset: nothing is cancelled.
+    std::function<bool(const QString &address, bool isMainFrame)> cancelNavigation;
+    std::function<bool(const QString &address)> cancelNewWindow;
+
+    bool navigatedTo(const QString &address) const;
+    bool navigatedTo(const QUrl &address) const;
+    void clear();
+};
+
+// Navigates the pane and waits for its DocumentComplete; false on a time-out
+// or when the load ended without a document (refused, failed).
+bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs = 20000);
+bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs = 20000);
+
+// Runs script in the page's main world and returns its result.
+QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script,
+                                int timeoutMs = 10000);
+
+// Waits until the pane has applied every queued body edit.
+bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs = 10000);
+
+} // namespace WebTest
+
+// A QtTest main for browser tests: the engine wants shared GL contexts set
+// before the application object exists.
+#define WEBTEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
