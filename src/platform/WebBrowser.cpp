@@ -174,6 +174,7 @@ public:
     QUrl blankBase;
     QUrl blankDataUrl;         // the data: address our blank document loads from
     bool blankRequested = false; // our own blank document is on its way
+    bool engineBlankRaised = false; // the engine's about:blank was raised here already
     bool blankAccepted = false;  // the last main-frame navigation let through was it
     bool showingBlank = false;   // the document on show is our blank document
 
@@ -231,6 +232,11 @@ QUrl WebBrowser::Private::toUrl(const QString &address) const
 
 bool WebBrowser::Private::navigationRequested(const QUrl &url, bool isMainFrame)
 {
+    if (engineBlankRaised && isMainFrame && url == QUrl(kAboutBlank)) {
+        engineBlankRaised = false;
+        blankAccepted = false;
+        return true;
+    }
     // Our blank document arrives as the data: address that setHtml makes of it.
     const bool ours = isMainFrame && url.scheme() == QLatin1String("data")
                       && (blankRequested || (!blankDataUrl.isEmpty() && url == blankDataUrl));
@@ -250,6 +256,7 @@ bool WebBrowser::Private::navigationRequested(const QUrl &url, bool isMainFrame)
 void WebBrowser::Private::loadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        engineBlankRaised = false;
         if (!downloadBegun) {
             downloadBegun = true;
             Q_EMIT q->DownloadBegin();
@@ -431,19 +438,22 @@ void WebBrowser::Navigate(const QString &address) { Navigate2(address); }
 void WebBrowser::Navigate2(const QString &address)
 {
     const QUrl url = d->toUrl(address);
-    if (d->blankBase.isValid() && address.trimmed().compare(kAboutBlank, Qt::CaseInsensitive) == 0) {
+    const bool blank = address.trimmed().compare(kAboutBlank, Qt::CaseInsensitive) == 0;
+    if (blank && d->blankBase.isValid()) {
         d->blankRequested = true;
         d->page->setHtml(kBlankDocument, d->blankBase);
         return;
     }
-    if (url.scheme() == QLatin1String("javascript")) {
-        // The engine runs a script address in the page without asking.
+    // The engine runs a script address in the page without asking, and shows
+    // about:blank in a fresh page without asking either: ask here.
+    if (blank || url.scheme() == QLatin1String("javascript")) {
         bool cancel = false;
-        Q_EMIT BeforeNavigate2(address.trimmed(), true, cancel);
+        Q_EMIT BeforeNavigate2(blank ? kAboutBlank : address.trimmed(), true, cancel);
         if (cancel)
             return;
+        d->engineBlankRaised = blank;
     }
-    d->page->load(url);
+    d->page->load(blank ? QUrl(kAboutBlank) : url);
 }
 
 void WebBrowser::setBlankDocumentBase(const QUrl &base) { d->blankBase = base; }
