@@ -1,0 +1,151 @@
+// The lockdown's rules without an X server: which effects, in which order,
+// with which value of the setting's global, against a fake desktop.
+#include "TestSupport.h"
+#include "core/Application.h"
+#include "core/basBrowser.h"
+#include "lockdown/basLockdown.h"
+#include "platform/Desktop.h"
+
+#include <QtTest>
+
+namespace {
+
+// Records each call as "effect on/off" together with gbytDisableDesktop at that moment.
+class RecordingDesktop : public Desktop
+{
+public:
+    QStringList calls;
+
+    bool setScreenSaverRunning(bool running) override
+    {
+        record(QStringLiteral("screen saver"), running);
+        return running;
+    }
+    void enableDesktopWindow(bool enable) override
+    {
+        record(QStringLiteral("desktop window"), enable);
+    }
+    void showTaskBar(bool show) override { record(QStringLiteral("task bar"), show); }
+
+private:
+    void record(const QString &effect, bool on)
+    {
+        calls << QStringLiteral("%1 %2 (setting %3)")
+                     .arg(effect, on ? QStringLiteral("on") : QStringLiteral("off"))
+                     .arg(basBrowser::gbytDisableDesktop);
+    }
+};
+
+} // namespace
+
+class tst_basLockdown : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TestSupport::isolate(); }
+    void init()
+    {
+        TestSupport::resetGlobals();
+        Desktop::setForTesting(&fake);
+    }
+    void cleanup()
+    {
+        Desktop::setForTesting(nullptr);
+        fake.calls.clear();
+    }
+
+    void lockDesktop_data();
+    void lockDesktop();
+    void setters_data();
+    void setters();
+    void endProgramReleases_data();
+    void endProgramReleases();
+
+private:
+    RecordingDesktop fake;
+};
+
+void tst_basLockdown::lockDesktop_data()
+{
+    QTest::addColumn<bool>("lock");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("lock") << true
+                          << QStringList{QStringLiteral("screen saver on (setting 0)"),
+                                         QStringLiteral("desktop window off (setting 0)"),
+                                         QStringLiteral("task bar off (setting 0)")};
+    QTest::newRow("release") << false
+                             << QStringList{QStringLiteral("screen saver off (setting 0)"),
+                                            QStringLiteral("desktop window on (setting 0)"),
+                                            QStringLiteral("task bar on (setting 0)")};
+}
+
+void tst_basLockdown::lockDesktop()
+{
+    QFETCH(bool, lock);
+    QFETCH(QStringList, expected);
+
+    basLockdown::LockDesktop(lock);
+    QCOMPARE(fake.calls, expected);
+    // The routine leaves the setting to the setters.
+    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+}
+
+void tst_basLockdown::setters_data()
+{
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<quint8>("settingBefore");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList locked{QStringLiteral("screen saver on (setting 1)"),
+                             QStringLiteral("desktop window off (setting 1)"),
+                             QStringLiteral("task bar off (setting 1)")};
+    const QStringList released{QStringLiteral("screen saver off (setting 0)"),
+                               QStringLiteral("desktop window on (setting 0)"),
+                               QStringLiteral("task bar on (setting 0)")};
+    QTest::newRow("enable, setting off") << true << quint8(0) << locked;
+    QTest::newRow("enable, setting already on") << true << quint8(1) << locked;
+    QTest::newRow("disable, setting on") << false << quint8(1) << released;
+    QTest::newRow("disable, setting already off") << false << quint8(0) << released;
+}
+
+void tst_basLockdown::setters()
+{
+    QFETCH(bool, enable);
+    QFETCH(quint8, settingBefore);
+    QFETCH(QStringList, expected);
+
+    basBrowser::gbytDisableDesktop = settingBefore;
+    if (enable)
+        basBrowser::EnableDesktopLockdown();
+    else
+        basBrowser::DisableDesktopLockdown();
+    // The global is set before the desktop is touched, and every call acts again.
+    QCOMPARE(fake.calls, expected);
+    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(enable ? 1 : 0));
+}
+
+void tst_basLockdown::endProgramReleases_data()
+{
+    QTest::addColumn<bool>("lockedBefore");
+    QTest::newRow("locked") << true;
+    QTest::newRow("not locked") << false;
+}
+
+void tst_basLockdown::endProgramReleases()
+{
+    QFETCH(bool, lockedBefore);
+    if (lockedBefore)
+        basBrowser::EnableDesktopLockdown();
+    fake.calls.clear();
+
+    basBrowser::EndProgram();
+    QCOMPARE(fake.calls, (QStringList{QStringLiteral("screen saver off (setting 0)"),
+                                      QStringLiteral("desktop window on (setting 0)"),
+                                      QStringLiteral("task bar on (setting 0)")}));
+    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+}
+
+QTEST_MAIN(tst_basLockdown)
+#include "tst_basLockdown.moc"
