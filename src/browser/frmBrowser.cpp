@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
-#include <QWebEngineView>
 
 using namespace basBrowser;
 
@@ -212,10 +211,10 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    auto *target = static_cast<QWidget *>(watched);
-    // A key the page leaves unused is passed on to the pane once more: count it once.
-    if (target->window() != this || qobject_cast<QWebEngineView *>(target) ||
-        qobject_cast<WebBrowser *>(target))
+    // A key travels from the focused control up to its parents, and a key the
+    // page leaves unused is handed to the pane once more: see it once, first.
+    QWidget *focus = QApplication::focusWidget();
+    if (watched != (focus ? focus : this) || static_cast<QWidget *>(watched)->window() != this)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     int shift = 0;

@@ -1,0 +1,55 @@
+#include "BrowserFixture.h"
+
+#include "LocalHttpServer.h"
+
+#include "core/ConfigFile.h"
+#include "core/basBrowser.h"
+#include "platform/WebBrowser.h"
+
+#include <QtTest>
+
+namespace BrowserFixture {
+
+void writeSites(const QString &configPath, const QList<Site> &sites, int firstRecord)
+{
+    ConfigFile::Handle file(configPath, ConfigFile::Access::ReadWrite);
+    const ConfigRecord header = file.read(1);
+    for (int n = firstRecord; n <= ConfigFile::SiteRecordLimit; ++n) {
+        ConfigRecord r = header;
+        r.setDescription(QString());
+        r.setSiteAddress(QString());
+        r.setImageFile(QString());
+        const int index = n - firstRecord;
+        if (index < sites.size()) {
+            r.setDescription(sites[index].description);
+            r.setSiteAddress(sites[index].address);
+            r.setImageFile(sites[index].picture);
+        }
+        file.write(n, r);
+    }
+    file.close();
+}
+
+void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 restriction)
+{
+    ConfigRecord r = ConfigFile::readRecord(configPath, 1);
+    r.bytDisableShortcuts = disableShortcuts;
+    r.bytSubdomainRestriction = restriction;
+    r.bytDisableDesktop = 0;
+    ConfigFile::writeRecord(configPath, 1, r);
+}
+
+std::unique_ptr<frmBrowser> openMainWindow()
+{
+    basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
+    auto window = std::make_unique<frmBrowser>();
+    window->showMaximized();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("main window not exposed");
+    if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000))
+        qWarning("the menu page was not built");
+    WebTest::waitForDocumentWrites(*window->brwMenu);
+    return window;
+}
+
+} // namespace BrowserFixture

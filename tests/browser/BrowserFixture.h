@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "browser/frmBrowser.h"
+
+#include <QString>
+
+#include <memory>
+
+// A program folder whose config.dat lists the given sites, and the main window
+// opened on it.
+namespace BrowserFixture {
+
+struct Site
+{
+    QString description;
+    QString address;
+    QString picture;
+};
+
+// Rewrites records 1 to 199: record 1 keeps the fresh file's "Home" entry
+// unless sites replace it (firstRecord 1); the given sites follow in order.
+void writeSites(const QString &configPath, const QList<Site> &sites, int firstRecord = 2);
+void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 restriction);
+
+// Loads the header as start-up does and opens the main window maximised;
+// waits until the menu page has been built.
+std::unique_ptr<frmBrowser> openMainWindow();
+
+} // namespace BrowserFixture
