@@ -32,9 +32,20 @@ private:
     {
         calls << QStringLiteral("%1 %2 (setting %3)")
                      .arg(effect, on ? QStringLiteral("on") : QStringLiteral("off"))
-                     .arg(basBrowser::gbytDisableDesktop);
+                     .arg(int(basBrowser::gbytDisableDesktop));
     }
 };
+
+// The three calls of a lock (or release), in their order, as the fake records them.
+QStringList effects(bool lock, int setting)
+{
+    const QString effect = QStringLiteral("%1 %2 (setting %3)");
+    const QString screenSaver = lock ? QStringLiteral("on") : QStringLiteral("off");
+    const QString desktop = lock ? QStringLiteral("off") : QStringLiteral("on");
+    return {effect.arg(QStringLiteral("screen saver"), screenSaver).arg(setting),
+            effect.arg(QStringLiteral("desktop window"), desktop).arg(setting),
+            effect.arg(QStringLiteral("task bar"), desktop).arg(setting)};
+}
 
 } // namespace
 
@@ -71,14 +82,8 @@ void tst_basLockdown::lockDesktop_data()
     QTest::addColumn<bool>("lock");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("lock") << true
-                          << QStringList{QStringLiteral("screen saver on (setting 0)"),
-                                         QStringLiteral("desktop window off (setting 0)"),
-                                         QStringLiteral("task bar off (setting 0)")};
-    QTest::newRow("release") << false
-                             << QStringList{QStringLiteral("screen saver off (setting 0)"),
-                                            QStringLiteral("desktop window on (setting 0)"),
-                                            QStringLiteral("task bar on (setting 0)")};
+    QTest::newRow("lock") << true << effects(true, 0);
+    QTest::newRow("release") << false << effects(false, 0);
 }
 
 void tst_basLockdown::lockDesktop()
@@ -98,12 +103,8 @@ void tst_basLockdown::setters_data()
     QTest::addColumn<quint8>("settingBefore");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList locked{QStringLiteral("screen saver on (setting 1)"),
-                             QStringLiteral("desktop window off (setting 1)"),
-                             QStringLiteral("task bar off (setting 1)")};
-    const QStringList released{QStringLiteral("screen saver off (setting 0)"),
-                               QStringLiteral("desktop window on (setting 0)"),
-                               QStringLiteral("task bar on (setting 0)")};
+    const QStringList locked = effects(true, 1);
+    const QStringList released = effects(false, 0);
     QTest::newRow("enable, setting off") << true << quint8(0) << locked;
     QTest::newRow("enable, setting already on") << true << quint8(1) << locked;
     QTest::newRow("disable, setting on") << false << quint8(1) << released;
@@ -141,9 +142,7 @@ void tst_basLockdown::endProgramReleases()
     fake.calls.clear();
 
     basBrowser::EndProgram();
-    QCOMPARE(fake.calls, (QStringList{QStringLiteral("screen saver off (setting 0)"),
-                                      QStringLiteral("desktop window on (setting 0)"),
-                                      QStringLiteral("task bar on (setting 0)")}));
+    QCOMPARE(fake.calls, effects(false, 0));
     QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
 }
 

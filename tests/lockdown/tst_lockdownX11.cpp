@@ -72,7 +72,8 @@ void tst_lockdownX11::init()
 void tst_lockdownX11::cleanup()
 {
     basBrowser::DisableDesktopLockdown();
-    x->removeClientList();
+    if (x->isOpen())
+        x->removeClientList();
     x.reset();
     desktop = panel = 0;
 }
