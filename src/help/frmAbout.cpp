@@ -90,7 +90,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     Line1[0]->setPalette(white);
 
     lblCopyright = panelText(this, "lblCopyright", twipsRect(120, 2880, 1605, 930));
-    lblCopyright->setText(QStringLiteral("Copyright \u00A9 Brandivar. All rights reserved."));
+    lblCopyright->setText(QStringLiteral("Copyright \u00A9 Brandivar.\nAll rights reserved."));
     lblVersion = panelText(this, "lblVersion", twipsRect(120, 3960, 1605, 690));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -115,9 +115,23 @@ void frmAbout::Form_Load()
 void frmAbout::showAsSplash()
 {
     cmdOK->hide();
+    setModal(false);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // A dialog that needs the user while the main window loads (an error report)
+    // would open under the topmost splash, out of sight: the splash makes way.
+    qApp->installEventFilter(this);
     show();
     raise();
+}
+
+bool frmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window->isModal())
+            hide();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAbout::cmdOK_Click()

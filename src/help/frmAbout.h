@@ -23,7 +23,8 @@ class frmAbout : public QDialog
 public:
     explicit frmAbout(QWidget *parent = nullptr);
 
-    // The start-up splash: OK hidden, shown without waiting, above every other window.
+    // The start-up splash: OK hidden, shown without waiting, above every other
+    // window; it steps aside when a modal dialog opens while it is on show.
     void showAsSplash();
 
     QLabel *Image1;
@@ -38,6 +39,7 @@ public:
     void cmdOK_Click();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

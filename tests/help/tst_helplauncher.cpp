@@ -1,0 +1,174 @@
+#include "TestSupport.h"
+
+#include "core/AppError.h"
+#include "core/ProgramInfo.h"
+#include "core/basBrowser.h"
+#include "help/HelpLauncher.h"
+#include "platform/Launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+// The Help commands start Help.exe from the program folder with the page address
+// as the one argument. A fake viewer script records what it was given.
+class tst_HelpLauncher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void eachHelpCommandStartsTheViewerWithItsPage_data();
+    void eachHelpCommandStartsTheViewerWithItsPage();
+    void everyUseStartsAFurtherViewer();
+    void aViewerThatCannotStartIsReportedWithTheTag_data();
+    void aViewerThatCannotStartIsReportedWithTheTag();
+    void aProgramInTheRootFolderGetsNoDoubleSeparator();
+    void makerHomePageOpensInTheUsersBrowser();
+};
+
+namespace {
+
+const QString kProgramSubfolder = QStringLiteral("Program Files/Wendora Explorer");
+
+QString callsFile(const TestSupport::ProgramFolder &folder)
+{
+    return folder.path() + QStringLiteral("/viewer-calls.txt");
+}
+
+// A stand-in for Help.exe that appends "argc=N" and one "arg=..." line per argument.
+void installFakeViewer(const TestSupport::ProgramFolder &folder)
+{
+    QFile script(folder.path() + QStringLiteral("/Help.exe"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "out=\"$(dirname \"$0\")/viewer-calls.txt\"\n"
+                 "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; }"
+                 " >> \"$out\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+QStringList recordedCalls(const TestSupport::ProgramFolder &folder)
+{
+    QFile file(callsFile(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+void tst_HelpLauncher::initTestCase() { TestSupport::isolate(); }
+
+void tst_HelpLauncher::cleanup()
+{
+    TestSupport::resetGlobals();
+    Launcher::setOpenWebAddressForTesting(nullptr);
+}
+
+void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("routine");
+    QTest::newRow("frmLogin") << "WendoraHelp11.htm" << "frmLogin.cmdHelp_Click";
+    QTest::newRow("frmConfigure") << "WendoraHelp12.htm" << "frmConfigure.mnuHelp_Click";
+    QTest::newRow("frmSupervisorMode") << "WendoraHelp13.htm" << "frmSupervisorMode.cmdHelp_Click";
+    QTest::newRow("frmSetPassword") << "WendoraHelp14.htm" << "frmSetPassword.cmdHelp_Click";
+    QTest::newRow("frmAdvancedOptions")
+        << "WendoraHelp15.htm" << "frmAdvancedOptions.cmdHelp_Click";
+    QTest::newRow("frmPreSplash") << "WendoraHelp19.htm" << "frmPreSplash.cmdHelp_Click";
+}
+
+void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, routine);
+    TestSupport::ReportSpy reports;
+    TestSupport::ProgramFolder folder(false, kProgramSubfolder);
+    installFakeViewer(folder);
+
+    QVERIFY(Help::ShowHelpPage(page, routine.toLatin1().constData()));
+
+    const QString address = QStringLiteral("file://") + folder.path() + QStringLiteral("/html/") + page;
+    QCOMPARE(basBrowser::gstrHelpCommand, address);
+    // One argument, blanks of the folder and all, exactly as built.
+    QTRY_COMPARE(recordedCalls(folder), QStringList({QStringLiteral("argc=1"), QStringLiteral("arg=") + address}));
+    QVERIFY2(QFileInfo(folder.path() + QStringLiteral("/html/") + page).isFile(),
+             "the page is installed");
+    QVERIFY(reports.reports.isEmpty());
+}
+
+void tst_HelpLauncher::everyUseStartsAFurtherViewer()
+{
+    TestSupport::ProgramFolder folder(false, kProgramSubfolder);
+    installFakeViewer(folder);
+
+    QVERIFY(Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click"));
+    QTRY_COMPARE(recordedCalls(folder).size(), 2);
+    QVERIFY(Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click"));
+    QTRY_COMPARE(recordedCalls(folder).size(), 4);
+}
+
+void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag_data()
+{
+    QTest::addColumn<bool>("viewerPresent");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing") << false << int(ErrorNumber::FileNotFound);
+    QTest::newRow("not a program") << true << int(ErrorNumber::PathFileAccess);
+}
+
+void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag()
+{
+    QFETCH(bool, viewerPresent);
+    QFETCH(int, number);
+    TestSupport::ReportSpy reports;
+    TestSupport::ProgramFolder folder(false, kProgramSubfolder);
+    if (viewerPresent) {
+        QFile notAProgram(folder.path() + QStringLiteral("/Help.exe"));
+        QVERIFY(notAProgram.open(QIODevice::WriteOnly));
+        notAProgram.write("plain text, not executable\n");
+    }
+
+    QVERIFY(!Help::ShowHelpPage(QStringLiteral("WendoraHelp15.htm"),
+                                "frmAdvancedOptions.cmdHelp_Click"));
+
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports.first().routine(), QStringLiteral("frmAdvancedOptions.cmdHelp_Click"));
+    QCOMPARE(reports.reports.first().number(), number);
+    QVERIFY(reports.reports.first().lines.join(u'\n').contains(folder.path() + QStringLiteral("/Help.exe")));
+    // The address was set before the start was tried.
+    QVERIFY(basBrowser::gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
+}
+
+void tst_HelpLauncher::aProgramInTheRootFolderGetsNoDoubleSeparator()
+{
+    ProgramInfo::setFolderForTesting(QStringLiteral("/"));
+    const QString address = Help::HelpPageAddress(QStringLiteral("WendoraHelp11.htm"));
+    const QString viewer = Help::HelpViewerPath();
+    ProgramInfo::setFolderForTesting(QString());
+
+    QCOMPARE(address, QStringLiteral("file:///html/WendoraHelp11.htm"));
+    QCOMPARE(viewer, QStringLiteral("/Help.exe"));
+}
+
+void tst_HelpLauncher::makerHomePageOpensInTheUsersBrowser()
+{
+    TestSupport::ReportSpy reports;
+    QList<QUrl> opened;
+    // The desktop's answer is not looked at: a browser that fails shows no message.
+    Launcher::setOpenWebAddressForTesting([&](const QUrl &url) {
+        opened.append(url);
+        return false;
+    });
+
+    Help::ShowMakerHomePage("frmConfigure.mnuWeb_Click");
+
+    QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://www.brandivar.com/"))}));
+    QVERIFY(reports.reports.isEmpty());
+}
+
+QTEST_MAIN(tst_HelpLauncher)
+#include "tst_helplauncher.moc"
