@@ -12,11 +12,20 @@ void LockDesktop(bool lock)
     HideTaskBar(lock);
 }
 
-bool SetScreenSaverRunning(bool lock) { return Desktop::current().setScreenSaverRunning(lock); }
+bool SetScreenSaverRunning(bool lock)
+{
+    return Desktop::current().setScreenSaverRunning(lock);
+}
 
-void LockProgramManager(bool lock) { Desktop::current().enableDesktopWindow(!lock); }
+void LockProgramManager(bool lock)
+{
+    Desktop::current().enableDesktopWindow(!lock);
+}
 
-void HideTaskBar(bool lock) { Desktop::current().showTaskBar(!lock); }
+void HideTaskBar(bool lock)
+{
+    Desktop::current().showTaskBar(!lock);
+}
 
 } // namespace basLockdown
 

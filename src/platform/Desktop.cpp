@@ -32,4 +32,7 @@ Desktop &Desktop::current()
     return *desktop;
 }
 
-void Desktop::setForTesting(Desktop *fake) { fakeDesktop = fake; }
+void Desktop::setForTesting(Desktop *fake)
+{
+    fakeDesktop = fake;
+}

@@ -333,13 +333,12 @@ private:
         m_events = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read,
                                        QCoreApplication::instance());
         Display *display = m_display;
-        QObject::connect(m_events.data(), &QSocketNotifier::activated, m_events.data(),
-                         [display] {
-                             while (XPending(display)) {
-                                 XEvent event;
-                                 XNextEvent(display, &event);
-                             }
-                         });
+        QObject::connect(m_events.data(), &QSocketNotifier::activated, m_events.data(), [display] {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+            }
+        });
     }
 
     Display *m_display = nullptr;
@@ -351,4 +350,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Desktop> createX11Desktop() { return std::make_unique<X11Desktop>(); }
+std::unique_ptr<Desktop> createX11Desktop()
+{
+    return std::make_unique<X11Desktop>();
+}

@@ -56,7 +56,10 @@ XClient::~XClient()
     trappedDisplay = nullptr;
 }
 
-XWindowId XClient::root() const { return DefaultRootWindow(m_display); }
+XWindowId XClient::root() const
+{
+    return DefaultRootWindow(m_display);
+}
 
 XWindowId XClient::createWindow(const QString &type, const QRect &rect, XWindowId parent,
                                 bool mapped)
@@ -83,9 +86,9 @@ XWindowId XClient::createWindow(const QString &type, const QRect &rect, XWindowI
 void XClient::setClientList(const std::vector<XWindowId> &clients)
 {
     const std::vector<long> values(clients.begin(), clients.end());
-    XChangeProperty(m_display, root(), XInternAtom(m_display, "_NET_CLIENT_LIST", False),
-                    XA_WINDOW, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(values.data()), int(values.size()));
+    XChangeProperty(m_display, root(), XInternAtom(m_display, "_NET_CLIENT_LIST", False), XA_WINDOW,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char *>(values.data()),
+                    int(values.size()));
     XSync(m_display, False);
 }
 

@@ -33,7 +33,14 @@ public:
     void removeClientList();
     bool isMapped(XWindowId window);
 
-    enum Modifier { Alt = 1, Shift = 2, Control = 4, CapsLock = 8, NumLock = 16 };
+    enum Modifier
+    {
+        Alt = 1,
+        Shift = 2,
+        Control = 4,
+        CapsLock = 8,
+        NumLock = 16
+    };
     // Grabs the key on the root window and lets it go again; false when the
     // server refuses because another client holds it.
     bool canGrabKey(const QString &keysym, int modifiers);
