@@ -30,6 +30,19 @@ QLabel *picture(QWidget *parent, const char *name, const QString &resource, cons
     return image;
 }
 
+QFrame *filledRectangle(QWidget *parent, const char *name, const QRect &place,
+                        const QColor &colour)
+{
+    auto *shape = new QFrame(parent);
+    shape->setObjectName(QString::fromLatin1(name));
+    shape->setGeometry(place);
+    shape->setAutoFillBackground(true);
+    QPalette palette = shape->palette();
+    palette.setColor(QPalette::Window, colour);
+    shape->setPalette(palette);
+    return shape;
+}
+
 QLabel *panelText(QWidget *parent, const char *name, const QRect &place)
 {
     auto *label = new QLabel(parent);
@@ -72,22 +85,12 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     Image2 = picture(this, "Image2", QStringLiteral(":/about/Image2.png"),
                      twipsRect(1800, 120, 7200, 2895));
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(0, 2520, 1800, 2310));
-    Shape1->setAutoFillBackground(true);
-    QPalette blue = Shape1->palette();
-    blue.setColor(QPalette::Window, kPanelBlue);
-    Shape1->setPalette(blue);
-
-    Line1[0] = new QFrame(this);
-    Line1[0]->setObjectName(QStringLiteral("Line1(0)"));
-    const QRect line = twipsRect(105, 2460, 5654 - 105, 0);
-    Line1[0]->setGeometry(line.x(), line.y(), line.width(), 2);
-    Line1[0]->setAutoFillBackground(true);
-    QPalette white = Line1[0]->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Line1[0]->setPalette(white);
+    Shape1 = filledRectangle(this, "Shape1", twipsRect(0, 2520, 1800, 2310), kPanelBlue);
+    // A line two pixels wide from 105 to 5654 twips across.
+    Line1[0] = filledRectangle(this, "Line1(0)",
+                               QRect(QPoint(twipsToPixels(105), twipsToPixels(2460)),
+                                     QPoint(twipsToPixels(5654), twipsToPixels(2460) + 1)),
+                               Qt::white);
 
     lblCopyright = panelText(this, "lblCopyright", twipsRect(120, 2880, 1605, 930));
     lblCopyright->setText(QStringLiteral("Copyright \u00A9 Brandivar.\nAll rights reserved."));
