@@ -16,7 +16,10 @@ QString HelpPageAddress(const QString &page)
            page;
 }
 
-QString HelpViewerPath() { return basBrowser::ProgramFolder() + QStringLiteral("/Help.exe"); }
+QString HelpViewerPath()
+{
+    return basBrowser::ProgramFolder() + QStringLiteral("/Help.exe");
+}
 
 bool ShowHelpPage(const QString &page, const char *routine)
 {
@@ -28,8 +31,7 @@ bool ShowHelpPage(const QString &page, const char *routine)
         if (Launcher::startProgram(viewer, {basBrowser::gstrHelpCommand}))
             return;
         if (!QFileInfo(viewer).isFile())
-            throw AppError(ErrorNumber::FileNotFound,
-                           QStringLiteral("File not found: ") + viewer);
+            throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: ") + viewer);
         throw AppError(ErrorNumber::PathFileAccess,
                        QStringLiteral("Path/File access error: ") + viewer);
     });

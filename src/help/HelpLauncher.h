@@ -7,7 +7,10 @@
 namespace Help {
 
 // The maker's home page, opened by "Brandivar on the Web".
-inline QString makerHomePage() { return QStringLiteral("http://www.brandivar.com/"); }
+inline QString makerHomePage()
+{
+    return QStringLiteral("http://www.brandivar.com/");
+}
 
 // "file://" + program folder + "/html/" + page, with the folder as it is on
 // disk: nothing is quoted or escaped.

@@ -14,7 +14,10 @@
 #include <QScreen>
 
 // The artwork lives in a resource of a static library: make sure it is linked in.
-static void initAboutArt() { Q_INIT_RESOURCE(about); }
+static void initAboutArt()
+{
+    Q_INIT_RESOURCE(about);
+}
 
 namespace {
 
@@ -30,8 +33,7 @@ QLabel *picture(QWidget *parent, const char *name, const QString &resource, cons
     return image;
 }
 
-QFrame *filledRectangle(QWidget *parent, const char *name, const QRect &place,
-                        const QColor &colour)
+QFrame *filledRectangle(QWidget *parent, const char *name, const QRect &place, const QColor &colour)
 {
     auto *shape = new QFrame(parent);
     shape->setObjectName(QString::fromLatin1(name));
@@ -80,8 +82,8 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    Image1 = picture(this, "Image1", QStringLiteral(":/about/Image1.png"),
-                     twipsRect(0, 0, 1800, 2625));
+    Image1 =
+        picture(this, "Image1", QStringLiteral(":/about/Image1.png"), twipsRect(0, 0, 1800, 2625));
     Image2 = picture(this, "Image2", QStringLiteral(":/about/Image2.png"),
                      twipsRect(1800, 120, 7200, 2895));
 

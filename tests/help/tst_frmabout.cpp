@@ -31,7 +31,10 @@ private Q_SLOTS:
     void splashMakesWayForAModalDialog();
 };
 
-void tst_frmAbout::initTestCase() { TestSupport::isolate(); }
+void tst_frmAbout::initTestCase()
+{
+    TestSupport::isolate();
+}
 
 void tst_frmAbout::cleanup()
 {

@@ -43,10 +43,11 @@ void installFakeViewer(const TestSupport::ProgramFolder &folder)
 {
     QFile script(folder.path() + QStringLiteral("/Help.exe"));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "out=\"$(dirname \"$0\")/viewer-calls.txt\"\n"
-                 "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; }"
-                 " >> \"$out\"\n");
+    script.write(
+        "#!/bin/sh\n"
+        "out=\"$(dirname \"$0\")/viewer-calls.txt\"\n"
+        "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; }"
+        " >> \"$out\"\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 }
@@ -61,7 +62,10 @@ QStringList recordedCalls(const TestSupport::ProgramFolder &folder)
 
 } // namespace
 
-void tst_HelpLauncher::initTestCase() { TestSupport::isolate(); }
+void tst_HelpLauncher::initTestCase()
+{
+    TestSupport::isolate();
+}
 
 void tst_HelpLauncher::cleanup()
 {
@@ -73,13 +77,18 @@ void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("routine");
-    QTest::newRow("frmLogin") << "WendoraHelp11.htm" << "frmLogin.cmdHelp_Click";
-    QTest::newRow("frmConfigure") << "WendoraHelp12.htm" << "frmConfigure.mnuHelp_Click";
-    QTest::newRow("frmSupervisorMode") << "WendoraHelp13.htm" << "frmSupervisorMode.cmdHelp_Click";
-    QTest::newRow("frmSetPassword") << "WendoraHelp14.htm" << "frmSetPassword.cmdHelp_Click";
-    QTest::newRow("frmAdvancedOptions")
-        << "WendoraHelp15.htm" << "frmAdvancedOptions.cmdHelp_Click";
-    QTest::newRow("frmPreSplash") << "WendoraHelp19.htm" << "frmPreSplash.cmdHelp_Click";
+    QTest::newRow("frmLogin") << "WendoraHelp11.htm"
+                              << "frmLogin.cmdHelp_Click";
+    QTest::newRow("frmConfigure") << "WendoraHelp12.htm"
+                                  << "frmConfigure.mnuHelp_Click";
+    QTest::newRow("frmSupervisorMode") << "WendoraHelp13.htm"
+                                       << "frmSupervisorMode.cmdHelp_Click";
+    QTest::newRow("frmSetPassword") << "WendoraHelp14.htm"
+                                    << "frmSetPassword.cmdHelp_Click";
+    QTest::newRow("frmAdvancedOptions") << "WendoraHelp15.htm"
+                                        << "frmAdvancedOptions.cmdHelp_Click";
+    QTest::newRow("frmPreSplash") << "WendoraHelp19.htm"
+                                  << "frmPreSplash.cmdHelp_Click";
 }
 
 void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage()
@@ -92,10 +101,12 @@ void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage()
 
     QVERIFY(Help::ShowHelpPage(page, routine.toLatin1().constData()));
 
-    const QString address = QStringLiteral("file://") + folder.path() + QStringLiteral("/html/") + page;
+    const QString address =
+        QStringLiteral("file://") + folder.path() + QStringLiteral("/html/") + page;
     QCOMPARE(basBrowser::gstrHelpCommand, address);
     // One argument, blanks of the folder and all, exactly as built.
-    QTRY_COMPARE(recordedCalls(folder), QStringList({QStringLiteral("argc=1"), QStringLiteral("arg=") + address}));
+    QTRY_COMPARE(recordedCalls(folder),
+                 QStringList({QStringLiteral("argc=1"), QStringLiteral("arg=") + address}));
     QVERIFY2(QFileInfo(folder.path() + QStringLiteral("/html/") + page).isFile(),
              "the page is installed");
     QVERIFY(reports.reports.isEmpty());
@@ -138,7 +149,8 @@ void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag()
     QCOMPARE(reports.reports.size(), 1);
     QCOMPARE(reports.reports.first().routine(), QStringLiteral("frmAdvancedOptions.cmdHelp_Click"));
     QCOMPARE(reports.reports.first().number(), number);
-    QVERIFY(reports.reports.first().lines.join(u'\n').contains(folder.path() + QStringLiteral("/Help.exe")));
+    QVERIFY(reports.reports.first().lines.join(u'\n').contains(folder.path() +
+                                                               QStringLiteral("/Help.exe")));
     // The address was set before the start was tried.
     QVERIFY(basBrowser::gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
 }

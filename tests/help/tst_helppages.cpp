@@ -27,7 +27,10 @@ private Q_SLOTS:
 
 namespace {
 
-QString htmlFolder() { return TestSupport::sourceRoot() + QStringLiteral("/html"); }
+QString htmlFolder()
+{
+    return TestSupport::sourceRoot() + QStringLiteral("/html");
+}
 
 QString readPage(const QString &name)
 {
@@ -58,7 +61,10 @@ void addPageRows()
 
 } // namespace
 
-void tst_HelpPages::pageHasTitleAndSharedStyle_data() { addPageRows(); }
+void tst_HelpPages::pageHasTitleAndSharedStyle_data()
+{
+    addPageRows();
+}
 
 void tst_HelpPages::pageHasTitleAndSharedStyle()
 {
@@ -73,7 +79,10 @@ void tst_HelpPages::pageHasTitleAndSharedStyle()
         QVERIFY2(c.unicode() < 128, qPrintable(QStringLiteral("non-ASCII character in ") + page));
 }
 
-void tst_HelpPages::linksLeadToExistingPagesAndPlaces_data() { addPageRows(); }
+void tst_HelpPages::linksLeadToExistingPagesAndPlaces_data()
+{
+    addPageRows();
+}
 
 void tst_HelpPages::linksLeadToExistingPagesAndPlaces()
 {
@@ -84,19 +93,24 @@ void tst_HelpPages::linksLeadToExistingPagesAndPlaces()
         if (link.isEmpty())
             continue; // a named anchor
         // The content pane lets through only the help pages themselves.
-        QVERIFY2(!link.contains(u':'), qPrintable(page + QStringLiteral(": external link ") + link));
+        QVERIFY2(!link.contains(u':'),
+                 qPrintable(page + QStringLiteral(": external link ") + link));
         const QString file = link.section(u'#', 0, 0);
         const QString place = link.section(u'#', 1);
         const QString target = file.isEmpty() ? html : readPage(file);
         QVERIFY2(!target.isEmpty(), qPrintable(page + QStringLiteral(": no page ") + link));
         if (!place.isEmpty()) {
-            QVERIFY2(attributeValues(target, QStringLiteral("a"), QStringLiteral("name")).contains(place),
+            QVERIFY2(attributeValues(target, QStringLiteral("a"), QStringLiteral("name"))
+                         .contains(place),
                      qPrintable(page + QStringLiteral(": no place ") + link));
         }
     }
 }
 
-void tst_HelpPages::buttonPicturesHaveTheirSizeAndAltText_data() { addPageRows(); }
+void tst_HelpPages::buttonPicturesHaveTheirSizeAndAltText_data()
+{
+    addPageRows();
+}
 
 void tst_HelpPages::buttonPicturesHaveTheirSizeAndAltText()
 {
@@ -110,14 +124,16 @@ void tst_HelpPages::buttonPicturesHaveTheirSizeAndAltText()
 
     const QString html = readPage(page);
     QSet<QString> shown;
-    const QRegularExpression img(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression img(QStringLiteral("<img\\b[^>]*>"),
+                                 QRegularExpression::CaseInsensitiveOption);
     for (const auto &match : img.globalMatch(html)) {
         const QString element = match.captured(0);
         const auto attribute = [&](const QString &name) {
             return attributeValues(element, QStringLiteral("img"), name).value(0);
         };
         const QRegularExpressionMatch source =
-            QRegularExpression(QStringLiteral("^pictures/([a-z]+)\\.gif$")).match(attribute(QStringLiteral("src")));
+            QRegularExpression(QStringLiteral("^pictures/([a-z]+)\\.gif$"))
+                .match(attribute(QStringLiteral("src")));
         QVERIFY2(source.hasMatch() && pictures.contains(source.captured(1)), qPrintable(element));
         const QSize size = pictures.value(source.captured(1));
         QCOMPARE(attribute(QStringLiteral("width")).toInt(), size.width());
@@ -126,7 +142,8 @@ void tst_HelpPages::buttonPicturesHaveTheirSizeAndAltText()
         shown.insert(source.captured(1));
     }
     // The pages of the main window explain every button with its picture.
-    if (page == QStringLiteral("WendoraHelpIntro.htm") || page == QStringLiteral("WendoraHelpPage.htm")) {
+    if (page == QStringLiteral("WendoraHelpIntro.htm") ||
+        page == QStringLiteral("WendoraHelpPage.htm")) {
         const QList<QString> names = pictures.keys();
         QCOMPARE(shown, QSet<QString>(names.begin(), names.end()));
     }

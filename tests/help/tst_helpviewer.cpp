@@ -54,9 +54,15 @@ bool showsAnError(const HelpWindow &window)
 
 } // namespace
 
-void tst_HelpViewer::initTestCase() { TestSupport::isolate(); }
+void tst_HelpViewer::initTestCase()
+{
+    TestSupport::isolate();
+}
 
-void tst_HelpViewer::cleanup() { TestSupport::resetGlobals(); }
+void tst_HelpViewer::cleanup()
+{
+    TestSupport::resetGlobals();
+}
 
 void tst_HelpViewer::addressToUrl_data()
 {
@@ -64,8 +70,10 @@ void tst_HelpViewer::addressToUrl_data()
     QTest::addColumn<bool>("pageExists");
     QTest::addColumn<QString>("address");
     QTest::newRow("blanks") << "Program Files" << true << "file://%1/page.htm";
-    QTest::newRow("hash and percent in the folder") << "Kids #1 100%" << true << "file://%1/page.htm";
-    QTest::newRow("missing page keeps its path") << "Program Files" << false << "file://%1/page.htm";
+    QTest::newRow("hash and percent in the folder")
+        << "Kids #1 100%" << true << "file://%1/page.htm";
+    QTest::newRow("missing page keeps its path")
+        << "Program Files" << false << "file://%1/page.htm";
     QTest::newRow("plain path") << "Program Files" << true << "%1/page.htm";
 }
 
@@ -118,7 +126,8 @@ void tst_HelpViewer::linksBetweenPagesAndBack()
     const QString firstTitle = window.windowTitle();
 
     window.followLink(QUrl(QStringLiteral("WendoraHelp12.htm")));
-    QCOMPARE(window.windowTitle(), titleOfInstalledPage(folder, QStringLiteral("WendoraHelp12.htm")));
+    QCOMPARE(window.windowTitle(),
+             titleOfInstalledPage(folder, QStringLiteral("WendoraHelp12.htm")));
     QVERIFY(!showsAnError(window));
     QVERIFY(window.cmdBack->isEnabled());
 
@@ -183,10 +192,12 @@ void tst_HelpViewer::helpCommandOpensTheRealViewerFromAFolderWithBlanks()
 {
     TestSupport::ReportSpy reports;
     TestSupport::ProgramFolder folder(false, kProgramSubfolder);
-    QVERIFY(QFile::copy(QStringLiteral(HELP_VIEWER_PATH), folder.path() + QStringLiteral("/Help.exe")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(HELP_VIEWER_PATH), folder.path() + QStringLiteral("/Help.exe")));
     const QString title = titleOfInstalledPage(folder, QStringLiteral("WendoraHelp13.htm"));
 
-    QVERIFY(Help::ShowHelpPage(QStringLiteral("WendoraHelp13.htm"), "frmSupervisorMode.cmdHelp_Click"));
+    QVERIFY(
+        Help::ShowHelpPage(QStringLiteral("WendoraHelp13.htm"), "frmSupervisorMode.cmdHelp_Click"));
 
     qint64 viewer = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
