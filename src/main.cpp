@@ -6,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The web engine shares its GL contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wendora Explorer"));
     // The program ends when its last window is unloaded, not when the last one is hidden.

@@ -18,6 +18,14 @@ bool startsWithLower(const QString &text, const QString &prefix)
 
 QString NormalizeAddress(QString &address)
 {
+    // The engine hands on "http://http://host/" as "http://http//host/" (a host
+    // named "http" with an empty port): both are the doubled prefix.
+    if (startsWithLower(address, QStringLiteral("http://http//")))
+        address.replace(0, 13, QStringLiteral("http://"));
+    else if (startsWithLower(address, QStringLiteral("http://https//")))
+        address.replace(0, 14, QStringLiteral("https://"));
+    else if (startsWithLower(address, QStringLiteral("http://file//")))
+        address.replace(0, 13, QStringLiteral("file://"));
     if (startsWithLower(address, QStringLiteral("http://http://")) ||
         startsWithLower(address, QStringLiteral("http://https://")))
         address.remove(0, 7);

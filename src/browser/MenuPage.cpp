@@ -35,4 +35,16 @@ QString picturePath(const QString &imageFile, const QString &programFolder)
     return QFileInfo(path).isFile() ? path : stock;
 }
 
+QString styleSheet()
+{
+    return QStringLiteral(
+        "html, body { margin: 0; background: #FFFFFF; overflow-x: hidden; }"
+        "body { padding: 6px 2px; text-align: center; }"
+        "a { display: block; text-decoration: none; color: #1d4e9e; }"
+        "a img { max-width: calc(100% - 6px); height: auto; border-radius: 8px; }"
+        "a:hover img, a:focus img { outline: 3px solid #ffb300; }"
+        "font { font-family: 'DejaVu Sans', Arial, sans-serif; font-size: 12px;"
+        " font-weight: bold; line-height: 1.2; }");
+}
+
 } // namespace MenuPage

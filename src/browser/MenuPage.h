@@ -20,4 +20,8 @@ QString siteEntry(const QString &siteAddress, const QString &picturePath,
 // picture for an empty name or a file that is not there.
 QString picturePath(const QString &imageFile, const QString &programFolder);
 
+// How the page looks: a centred column of pictures that fit the pane, each
+// with a friendly caption under it, on white.
+QString styleSheet();
+
 } // namespace MenuPage

@@ -2,6 +2,7 @@
 
 #include "browser/AddressRules.h"
 #include "browser/ImageControl.h"
+#include "browser/MenuPage.h"
 #include "browser/Shortcuts.h"
 #include "core/Application.h"
 #include "core/ConfigFile.h"
@@ -19,9 +20,27 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScreen>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 using namespace basBrowser;
+
+namespace {
+
+// A script literal holding text exactly.
+QString jsonString(const QString &text)
+{
+    const QString array =
+        QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    return array.mid(1, array.size() - 2);
+}
+
+} // namespace
 
 frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
 {
@@ -47,6 +66,14 @@ frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
 
 frmBrowser::~frmBrowser() { qApp->removeEventFilter(this); }
 
+void frmBrowser::showMaximized()
+{
+    // Without a window manager to maximise it, the window still fills the screen.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    QWidget::showMaximized();
+}
+
 frmBrowser *frmBrowser::instance() { return Forms::find<frmBrowser>(QStringLiteral("frmBrowser")); }
 
 void frmBrowser::createPanes()
@@ -63,6 +90,14 @@ void frmBrowser::createPanes()
     // folder, that document may show the pictures from the disk.
     brwMenu->setBlankDocumentBase(
         QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/favourites.htm")));
+    QWebEngineScript look;
+    look.setName(QStringLiteral("favourites look"));
+    look.setInjectionPoint(QWebEngineScript::DocumentReady);
+    look.setWorldId(QWebEngineScript::ApplicationWorld);
+    look.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');"
+                                      "s.textContent=%1;document.head.appendChild(s);})()")
+                           .arg(jsonString(MenuPage::styleSheet())));
+    brwMenu->page()->scripts().insert(look);
 
     picSplitter = new PictureBox(this);
     picSplitter->setObjectName(QStringLiteral("picSplitter"));

@@ -30,6 +30,9 @@ public:
     explicit frmBrowser(QWidget *parent = nullptr);
     ~frmBrowser() override;
 
+    // Opens the window filling the screen.
+    void showMaximized();
+
     // The loaded main window, if any.
     static frmBrowser *instance();
 
@@ -107,7 +110,4 @@ private:
     int mintPressedIcon = -1;
     bool m_exitConfirmed = false;
     QString m_pendingRefusal;
-    // The favourites' links as written into the menu page; the engine reports a
-    // clicked link in its own canonical form ("http://http//host/").
-    QStringList m_menuLinks;
 };

@@ -52,7 +52,6 @@ void frmBrowser::brwMenu_DocumentComplete()
         brwMenu->setBodyInnerHTML(QString());
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
         cboURL->clear();
-        m_menuLinks.clear();
         const QString beforeEnd = QStringLiteral("BeforeEnd");
         for (const QString &piece : MenuPage::openingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
@@ -64,7 +63,6 @@ void frmBrowser::brwMenu_DocumentComplete()
                 continue;
             const QString address = record.siteAddress();
             cboURL->addItem(description, n);
-            m_menuLinks.append(QStringLiteral("http://") + address);
             const QString picture = MenuPage::picturePath(record.imageFile(), folder);
             brwMenu->insertAdjacentHTML(
                 beforeEnd, MenuPage::siteEntry(address, picture, description));
@@ -82,13 +80,6 @@ void frmBrowser::brwMenu_BeforeNavigate2(const QString &address, bool &cancel)
         if (address == u"about:blank")
             return;
         QString target = address;
-        const QUrl clicked(address);
-        for (const QString &link : std::as_const(m_menuLinks)) {
-            if (QUrl(link) == clicked) {
-                target = link;
-                break;
-            }
-        }
         NormalizeAddress(target);
         cancel = true;
         // The content pane starts its own navigation once this one has been refused.

@@ -6,6 +6,7 @@
 #include "lockdown/basLockdown.h"
 #include "browser/Shortcuts.h"
 #include "browser/frmBrowser.h"
+#include "help/frmAbout.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -44,8 +45,13 @@ void Main()
 
         LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
 
+        // The about box stands as the splash while the main window loads.
+        auto *splash = new frmAbout;
+        splash->showAsSplash();
+        QCoreApplication::processEvents();
         auto *main = new frmBrowser;
         main->showMaximized();
+        Forms::unload(splash);
     });
 }
 

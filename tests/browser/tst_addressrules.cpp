@@ -44,6 +44,11 @@ void tst_AddressRules::normalizeAddress_data()
     QTest::newRow("http before https") << "http://https://host/dir/" << "https://host/dir/";
     QTest::newRow("http before file") << "http://file:///home/a/page.htm"
                                       << "file:///home/a/page.htm";
+    QTest::newRow("doubled http as the engine writes it") << "http://http//host/page.htm"
+                                                          << "http://host/page.htm";
+    QTest::newRow("https after http, engine's form") << "http://https//host/" << "https://host/";
+    QTest::newRow("file after http, engine's form") << "http://file///home/a/p.htm"
+                                                    << "file:///home/a/p.htm";
     QTest::newRow("menu link to the intro page") << "http://wendorahelpintro.htm/" << intro;
     QTest::newRow("menu link, other case") << "HTTP://WendoraHelpIntro.HTM/" << intro;
     QTest::newRow("bare intro page name") << "WendoraHelpIntro.htm"

@@ -1,0 +1,197 @@
+// The favourites column and the shortcut suppression of the main window.
+#include "BrowserFixture.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+#include "browser/Shortcuts.h"
+#include "core/Application.h"
+#include "core/basBrowser.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/WebBrowser.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace basBrowser;
+
+class tst_Favourites : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void defaultListShowsElevenPictures();
+    void clickOpensTheSiteAndTheMenuStays();
+    void comboChoosesBySiteNotByPosition();
+    void reloadRebuildsTheMenu();
+    void shortcutsFollowTheSetting();
+    void shortcutsBeforeTheWindowExistDoNothing();
+
+private:
+    QVariant menuScript(frmBrowser &window, const QString &script)
+    {
+        return WebTest::evaluateJavaScriptSync(window.brwMenu->page(), script);
+    }
+
+    LocalHttpServer m_server;
+    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
+};
+
+void tst_Favourites::initTestCase()
+{
+    TestSupport::isolate();
+    Forms::setEndNowForTesting([](int) {});
+    m_server.html(QStringLiteral("/kids/"), QStringLiteral("<title>Kids</title><p>fun</p>"));
+    m_server.html(QStringLiteral("/zoo/"), QStringLiteral("<title>Zoo</title><p>animals</p>"));
+}
+
+void tst_Favourites::init()
+{
+    TestSupport::resetGlobals();
+    MsgBox::setScripted(true);
+    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+}
+
+void tst_Favourites::cleanup()
+{
+    for (QWidget *w : Forms::loaded())
+        delete w;
+    m_folder.reset();
+}
+
+void tst_Favourites::defaultListShowsElevenPictures()
+{
+    auto window = BrowserFixture::openMainWindow();
+    QCOMPARE(window->cboURL->count(), 11);
+    QCOMPARE(window->cboURL->itemText(0), QStringLiteral("Home"));
+    QCOMPARE(window->cboURL->itemText(10), QString::fromLatin1("ABCya!"));
+    QCOMPARE(window->brwMenu->LocationURL(), QStringLiteral("about:blank"));
+    QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 11);
+    // Every picture has loaded from the disk: none is broken.
+    QTRY_COMPARE(menuScript(*window, QStringLiteral("Array.from(document.images).filter("
+                                                    "i => i.complete && i.naturalWidth > 0).length"))
+                     .toInt(),
+                 11);
+    QCOMPARE(menuScript(*window, QStringLiteral("document.links[3].textContent")).toString(),
+             QStringLiteral("Nat Geo Kids"));
+    QCOMPARE(menuScript(*window, QStringLiteral("document.links[0].getAttribute('href')")).toString(),
+             QStringLiteral("http://WendoraHelpIntro.htm"));
+}
+
+void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
+{
+    BrowserFixture::writeSites(
+        m_folder->configPath(),
+        {{QStringLiteral("Kids"), m_server.url(QStringLiteral("/kids/")).toString(),
+          QStringLiteral("Default1.gif")},
+         {QString(), QStringLiteral("http://127.0.0.1:9/hidden/"), QStringLiteral("Default2.gif")},
+         {QStringLiteral("Zoo <&>"), m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
+    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
+    auto window = BrowserFixture::openMainWindow();
+    QCOMPARE(window->cboURL->count(), 3); // Home, Kids, Zoo: the empty slot is skipped
+    QCOMPARE(window->cboURL->itemText(2), QStringLiteral("Zoo <&>"));
+    QCOMPARE(menuScript(*window, QStringLiteral("document.links[2].textContent")).toString(),
+             QStringLiteral("Zoo <&>"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+
+    menuScript(*window, QStringLiteral("document.links[2].click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
+                              m_server.url(QStringLiteral("/zoo/")).toString(), 20000);
+    QCOMPARE(window->brwMenu->LocationURL(), QStringLiteral("about:blank"));
+    QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 3);
+    QVERIFY(MsgBox::shown().isEmpty());
+
+    // A modified click asks for a new window: it opens in the content pane all the same.
+    menuScript(*window, QStringLiteral("document.links[1].dispatchEvent(new MouseEvent('click', "
+                                       "{bubbles: true, cancelable: true, ctrlKey: true}))"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
+                              m_server.url(QStringLiteral("/kids/")).toString(), 20000);
+    QCOMPARE(Forms::loaded().size(), 1);
+
+    // The home entry leads to the local introduction page.
+    menuScript(*window, QStringLiteral("document.links[0].click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->brwWebBrowser->LocationURL().endsWith(
+                                 QStringLiteral("/html/WendoraHelpIntro.htm")),
+                             20000);
+    QVERIFY(MsgBox::shown().isEmpty());
+}
+
+void tst_Favourites::comboChoosesBySiteNotByPosition()
+{
+    BrowserFixture::writeSites(
+        m_folder->configPath(),
+        {{QString(), QString(), QString()},
+         {QStringLiteral("Zoo"), m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
+    auto window = BrowserFixture::openMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QCOMPARE(window->cboURL->itemText(1), QStringLiteral("Zoo"));
+    window->cboURL_Click(1);
+    QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
+                              m_server.url(QStringLiteral("/zoo/")).toString(), 20000);
+}
+
+void tst_Favourites::reloadRebuildsTheMenu()
+{
+    auto window = BrowserFixture::openMainWindow();
+    BrowserFixture::writeSites(m_folder->configPath(),
+                               {{QStringLiteral("Zoo"),
+                                 m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
+    ReloadConfigFile();
+    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
+    WebTest::waitForDocumentWrites(*window->brwMenu);
+    QCOMPARE(window->cboURL->count(), 2);
+    QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 2);
+    QVERIFY(garrSiteAddress[3].isEmpty()); // the removed default sites are no longer approved
+}
+
+void tst_Favourites::shortcutsFollowTheSetting()
+{
+    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
+    auto window = BrowserFixture::openMainWindow();
+    WebBrowser *panes[] = {window->brwWebBrowser, window->brwMenu};
+    int prompts = 0;
+    WebBrowser::setOpenPromptForTesting([&](QWidget *, QString &) {
+        ++prompts;
+        return false;
+    });
+    const auto check = [&](bool allowed) {
+        for (WebBrowser *pane : panes) {
+            QCOMPARE(pane->contextMenuAllowed(), allowed);
+            QCOMPARE(pane->acceleratorAllowed(WebBrowser::VK_N, WebBrowser::VK_CONTROL), allowed);
+            QCOMPARE(pane->acceleratorAllowed(WebBrowser::VK_O, WebBrowser::VK_CONTROL), allowed);
+            QSignalSpy newWindows(pane, &WebBrowser::NewWindow2);
+            QWidget *keys = pane->view()->focusProxy();
+            QVERIFY(keys);
+            const int before = prompts;
+            QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(newWindows.size(), allowed ? 1 : 0);
+            QCOMPARE(prompts - before, allowed ? 1 : 0);
+        }
+        QCOMPARE(Forms::loaded().size(), 1);
+    };
+    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    check(false);
+    EnableShortcuts();
+    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    check(true);
+    DisableShortcuts();
+    check(false);
+    WebBrowser::setOpenPromptForTesting({});
+}
+
+void tst_Favourites::shortcutsBeforeTheWindowExistDoNothing()
+{
+    EnableShortcuts();
+    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    DisableShortcuts();
+    QCOMPARE(gbytDisableShortcuts, quint8(1));
+}
+
+WEBTEST_MAIN(tst_Favourites)
+#include "tst_favourites.moc"

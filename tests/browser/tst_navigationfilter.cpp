@@ -1,0 +1,263 @@
+// End to end: the main window with the restriction on, an approved and an
+// unapproved server on loopback, and every way a page could reach the second.
+#include "BrowserFixture.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+#include "core/basBrowser.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/WebBrowser.h"
+
+#include <QMimeData>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace basBrowser;
+
+class tst_NavigationFilter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void refusedEverywhere_data();
+    void refusedEverywhere();
+    void droppedLinkIsRefused();
+    void approvedSiteLoadsAndFramesToo();
+    void refusedMessageShowsTheRepairedAddress();
+    void restrictionOffOrSupervisorModeLetsAllThrough();
+    void noNewWindowEvenInSupervisorMode();
+    void messageComesAfterTheCancel();
+
+private:
+    QString approved(const QString &path) const { return m_approved.url(path).toString(); }
+    QString foreign(const QString &path) const { return m_foreign.url(path).toString(); }
+    bool foreignDocumentRequested() const;
+    void settle();
+
+    LocalHttpServer m_approved;
+    LocalHttpServer m_foreign;
+    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
+    std::unique_ptr<frmBrowser> m_window;
+};
+
+bool tst_NavigationFilter::foreignDocumentRequested() const
+{
+    return !m_foreign.requestedPaths().isEmpty();
+}
+
+// Lets queued navigations and messages run their course.
+void tst_NavigationFilter::settle() { QTest::qWait(400); }
+
+void tst_NavigationFilter::initTestCase()
+{
+    TestSupport::isolate();
+    Forms::setEndNowForTesting([](int) {});
+    m_foreign.html(QStringLiteral("/doc"), QStringLiteral("<title>Foreign</title><p>out</p>"));
+    m_foreign.route(QStringLiteral("/file.zip"), 200, "application/zip", "PK");
+
+    const QString doc = foreign(QStringLiteral("/doc"));
+    const auto page = [this](const char *path, const QString &body) {
+        m_approved.html(QString::fromLatin1(path), QStringLiteral("<title>A</title>") + body);
+    };
+    page("/start", QStringLiteral("<p>approved</p>"));
+    page("/link", QStringLiteral("<a id=x href='%1'>go</a>").arg(doc));
+    page("/blank", QStringLiteral("<a id=x target=_blank href='%1'>go</a>").arg(doc));
+    page("/inner", QStringLiteral("<p>inner</p>"));
+    page("/topframe", QStringLiteral("<script>top.location='%1'</script>").arg(doc));
+    page("/framesettop", QStringLiteral("<iframe src='/topframe'></iframe>"));
+    page("/meta", QStringLiteral("<meta http-equiv=refresh content='0;url=%1'>").arg(doc));
+    page("/formget", QStringLiteral("<form id=f method=get action='%1'><input name=q value=1>"
+                                    "</form>")
+                         .arg(doc));
+    page("/formpost", QStringLiteral("<form id=f method=post action='%1'><input name=q value=1>"
+                                     "</form>")
+                          .arg(doc));
+    page("/iframe", QStringLiteral("<iframe src='%1'></iframe>").arg(doc));
+    page("/object", QStringLiteral("<object data='%1' type='text/html'></object>").arg(doc));
+    page("/embed", QStringLiteral("<embed src='%1' type='text/html'>").arg(doc));
+    page("/retarget", QStringLiteral("<iframe id=f src='/inner'></iframe>"));
+    page("/framedredirect", QStringLiteral("<iframe src='/r302'></iframe>"));
+    page("/base", QStringLiteral("<base href='%1'><a id=x href='doc'>go</a>").arg(foreign(QStringLiteral("/"))));
+    page("/download", QStringLiteral("<a id=x download href='%1'>get</a>").arg(foreign(QStringLiteral("/file.zip"))));
+    page("/jslink", QStringLiteral("<a id=x href=\"javascript:location='%1'\">go</a>").arg(doc));
+    for (int status : {301, 302, 303, 307, 308})
+        m_approved.redirect(QStringLiteral("/r%1").arg(status), status, m_foreign.url(QStringLiteral("/doc")));
+
+    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+    BrowserFixture::writeSites(m_folder->configPath(),
+                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
+                                 QStringLiteral("Default1.gif")}});
+    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
+    m_window = BrowserFixture::openMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
+}
+
+void tst_NavigationFilter::cleanupTestCase()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+void tst_NavigationFilter::init()
+{
+    gblnSupervisorMode = false;
+    gbytSubdomainRestriction = 1;
+    MsgBox::setScripted(true);
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
+    m_foreign.clearRequests();
+    MsgBox::clearShown();
+}
+
+void tst_NavigationFilter::refusedEverywhere_data()
+{
+    QTest::addColumn<QString>("page");   // loaded first, on the approved server
+    QTest::addColumn<QString>("script"); // then run in it; empty: the page acts by itself
+    QTest::newRow("link") << "/link" << "document.getElementById('x').click()";
+    QTest::newRow("target=_blank") << "/blank" << "document.getElementById('x').click()";
+    QTest::newRow("window.open") << "/start" << "window.open('FOREIGN')";
+    QTest::newRow("location.href") << "/start" << "location.href='FOREIGN'";
+    QTest::newRow("location.assign") << "/start" << "location.assign('FOREIGN')";
+    QTest::newRow("location.replace") << "/start" << "location.replace('FOREIGN')";
+    QTest::newRow("frame sets top.location") << "/framesettop" << "";
+    QTest::newRow("meta refresh") << "/meta" << "";
+    QTest::newRow("301") << "/r301" << "";
+    QTest::newRow("302") << "/r302" << "";
+    QTest::newRow("303") << "/r303" << "";
+    QTest::newRow("307") << "/r307" << "";
+    QTest::newRow("308") << "/r308" << "";
+    QTest::newRow("form GET") << "/formget" << "document.getElementById('f').submit()";
+    QTest::newRow("form POST") << "/formpost" << "document.getElementById('f').submit()";
+    QTest::newRow("iframe") << "/iframe" << "";
+    QTest::newRow("object") << "/object" << "";
+    QTest::newRow("embed") << "/embed" << "";
+    QTest::newRow("approved iframe sent away by script")
+        << "/retarget" << "document.getElementById('f').contentWindow.location='FOREIGN'";
+    QTest::newRow("redirect inside an iframe") << "/framedredirect" << "";
+    QTest::newRow("javascript: link") << "/jslink" << "document.getElementById('x').click()";
+    QTest::newRow("data: address") << "/start"
+                                   << "location.href='data:text/html,<iframe src=FOREIGN>'";
+    QTest::newRow("blob: document")
+        << "/start"
+        << "location.href=URL.createObjectURL(new Blob(['<meta http-equiv=refresh "
+           "content=0;url=FOREIGN>'],{type:'text/html'}))";
+    QTest::newRow("view-source:") << "/start" << "location.href='view-source:FOREIGN'";
+    QTest::newRow("base href") << "/base" << "document.getElementById('x').click()";
+    QTest::newRow("download link") << "/download" << "document.getElementById('x').click()";
+}
+
+void tst_NavigationFilter::refusedEverywhere()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, script);
+    m_window->brwWebBrowser->Navigate2(approved(page));
+    if (!script.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->brwWebBrowser->LocationURL() == approved(page) &&
+                                     !m_window->brwWebBrowser->Busy(),
+                                 20000);
+        script.replace(QStringLiteral("FOREIGN"), foreign(QStringLiteral("/doc")));
+        WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(), script);
+    }
+    // Either the refusal is said, or (for what the engine itself blocks) nothing happens.
+    const bool said = QTest::qWaitFor([] { return !MsgBox::shown().isEmpty(); }, 5000);
+    Q_UNUSED(said);
+    settle();
+    QVERIFY2(!foreignDocumentRequested(), qPrintable(m_foreign.requestedPaths().join(u' ')));
+    QVERIFY(MsgBox::shown().size() <= 1);
+    for (const MsgBox::Shown &box : MsgBox::shown()) {
+        QVERIFY(box.text.startsWith(
+            QStringLiteral("Sorry, that site is not in your configured list of sites:\r")));
+        QCOMPARE(box.icon, MsgBox::Icon::Information);
+    }
+    QCOMPARE(Forms::loaded().size(), 1); // no new window of any kind
+    QVERIFY(!m_window->brwWebBrowser->LocationURL().contains(
+        QStringLiteral(":%1/").arg(m_foreign.port())));
+}
+
+void tst_NavigationFilter::droppedLinkIsRefused()
+{
+    m_window->brwWebBrowser->setRegisterAsDropTarget(true);
+    QWidget *target = m_window->brwWebBrowser->view()->focusProxy();
+    QVERIFY(target);
+    QMimeData data;
+    data.setUrls({m_foreign.url(QStringLiteral("/doc"))});
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QTRY_COMPARE(MsgBox::shown().size(), 1);
+    settle();
+    QVERIFY(!foreignDocumentRequested());
+}
+
+void tst_NavigationFilter::approvedSiteLoadsAndFramesToo()
+{
+    m_approved.html(QStringLiteral("/framed"), QStringLiteral("<iframe src='/inner'></iframe>"));
+    m_approved.clearRequests();
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/framed"))));
+    QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/inner")));
+    QVERIFY(MsgBox::shown().isEmpty());
+}
+
+void tst_NavigationFilter::refusedMessageShowsTheRepairedAddress()
+{
+    m_window->brwWebBrowser->Navigate2(QStringLiteral("http://http://") +
+                                       m_foreign.url(QStringLiteral("/doc")).authority() +
+                                       QStringLiteral("/doc"));
+    QTRY_COMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(MsgBox::shown()[0].text,
+             QStringLiteral("Sorry, that site is not in your configured list of sites:\r") +
+                 foreign(QStringLiteral("/doc")).toUpper());
+    settle();
+    QVERIFY(!foreignDocumentRequested());
+}
+
+void tst_NavigationFilter::restrictionOffOrSupervisorModeLetsAllThrough()
+{
+    gbytSubdomainRestriction = 0;
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, foreign(QStringLiteral("/doc"))));
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
+    gbytSubdomainRestriction = 1;
+    gblnSupervisorMode = true;
+    m_foreign.clearRequests();
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, foreign(QStringLiteral("/doc"))));
+    QVERIFY(m_foreign.wasRequested(QStringLiteral("/doc")));
+    QVERIFY(MsgBox::shown().isEmpty());
+}
+
+void tst_NavigationFilter::noNewWindowEvenInSupervisorMode()
+{
+    gblnSupervisorMode = true;
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/blank"))));
+    WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
+                                    QStringLiteral("document.getElementById('x').click()"));
+    settle();
+    QCOMPARE(Forms::loaded().size(), 1);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget *w) {
+        return w->isVisible() && w->inherits("WebBrowser");
+    }));
+    QVERIFY(!foreignDocumentRequested());
+    QCOMPARE(m_window->brwWebBrowser->LocationURL(), approved(QStringLiteral("/blank")));
+}
+
+void tst_NavigationFilter::messageComesAfterTheCancel()
+{
+    bool stillLoading = true;
+    MsgBox::setResponder([&](const MsgBox::Shown &) {
+        stillLoading = m_window->brwWebBrowser->LocationURL().contains(
+            QStringLiteral(":%1/").arg(m_foreign.port()));
+        return MsgBox::Result::OK;
+    });
+    m_window->brwWebBrowser->Navigate2(foreign(QStringLiteral("/doc")));
+    QTRY_COMPARE(MsgBox::shown().size(), 1);
+    QVERIFY(!stillLoading);
+    QCOMPARE(m_window->brwWebBrowser->LocationURL(), approved(QStringLiteral("/start")));
+}
+
+WEBTEST_MAIN(tst_NavigationFilter)
+#include "tst_navigationfilter.moc"
