@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -260,6 +261,25 @@ QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int
         state->loop.exec();
     }
     return state->result;
+}
+
+bool waitForInputReady(WebBrowser &browser, QPoint at, int timeoutMs)
+{
+    QWidget *target = browser.view()->focusProxy() ? browser.view()->focusProxy() : browser.view();
+    if (at.isNull())
+        at = QPoint(target->width() - 30, target->height() - 10);
+    evaluateJavaScriptSync(browser.page(),
+                           QStringLiteral("window.inputSeen=false;addEventListener('mousedown',"
+                                          "function(){window.inputSeen=true;},true)"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        if (evaluateJavaScriptSync(browser.page(), QStringLiteral("window.inputSeen")).toBool())
+            return true;
+    }
+    return false;
 }
 
 bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs)

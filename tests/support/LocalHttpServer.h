@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -127,6 +128,11 @@ bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs = 20000);
 QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script,
                                 int timeoutMs = 10000);
 
+// Clicks the pane (by default near its bottom right corner, where test pages
+// have nothing) until its page sees a click: input sent right after a load may
+// be dropped while the engine sets up its input handling.
+bool waitForInputReady(WebBrowser &browser, QPoint at = QPoint(), int timeoutMs = 10000);
+
 // Waits until the pane has applied every queued body edit.
 bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs = 10000);
 
@@ -139,7 +145,6 @@ bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs = 10000);
     {                                                                                              \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
         QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -1,0 +1,279 @@
+// One customiser switches the context menu and Ctrl+N / Ctrl+O of every pane
+// attached to it.
+#include "platform/BrowserCustomizer.h"
+#include "platform/WebBrowser.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int N = 78;
+constexpr int O = 79;
+constexpr int Ctrl = 17;
+
+// Runs what the pane posted from its key handler.
+void runPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_BrowserCustomizer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void attachingAppliesTheCurrentSettings();
+    void changingASettingReachesEveryAttachedPane();
+    void attachingTwiceIsHarmless();
+    void aDestroyedPaneIsForgotten();
+    void ctrlKeys_data();
+    void ctrlKeys();
+    void otherKeysStayThePages();
+    void keysAfterMovingToAnotherSite();
+    void contextMenu_data();
+    void contextMenu();
+
+private:
+    std::unique_ptr<LocalHttpServer> m_server;
+    std::unique_ptr<WebBrowser> m_pane;
+    WebTest::EventLog *m_log = nullptr;
+    QStringList m_prompts; // addresses typed into the "Open" prompt, in turn
+    int m_promptsShown = 0;
+
+    QString address(const QString &path) const
+    {
+        return m_server->url(path).toString(QUrl::FullyEncoded);
+    }
+};
+
+void tst_BrowserCustomizer::initTestCase()
+{
+    TestSupport::isolate();
+    WebBrowser::setOpenPromptForTesting([this](QWidget *, QString &address) {
+        ++m_promptsShown;
+        if (m_prompts.isEmpty())
+            return false;
+        address = m_prompts.takeFirst();
+        return true;
+    });
+}
+
+void tst_BrowserCustomizer::init()
+{
+    m_server = std::make_unique<LocalHttpServer>();
+    m_server->html(QStringLiteral("/page"),
+                   QStringLiteral("<title>Page</title><body style='height:2000px'>"
+                                  "<input id=field></body>"));
+    m_pane = std::make_unique<WebBrowser>();
+    m_pane->resize(600, 400);
+    m_pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+    m_log = new WebTest::EventLog(*m_pane);
+    m_log->cancelNewWindow = [](const QString &) { return true; };
+    QVERIFY(WebTest::loadSync(*m_pane, m_server->url(QStringLiteral("/page"))));
+    QVERIFY(WebTest::waitForInputReady(*m_pane));
+    m_log->clear();
+    m_prompts.clear();
+    m_promptsShown = 0;
+}
+
+void tst_BrowserCustomizer::cleanup()
+{
+    m_pane.reset();
+    m_server.reset();
+}
+
+void tst_BrowserCustomizer::attachingAppliesTheCurrentSettings()
+{
+    BrowserCustomizer customizer;
+    customizer.EnableContextMenu(false);
+    customizer.EnableAccelerator(N, Ctrl, false);
+    customizer.EnableAccelerator(O, Ctrl, true);
+    // Settings given before the attach wait for it.
+    QVERIFY(m_pane->contextMenuAllowed());
+    QVERIFY(m_pane->acceleratorAllowed(N, Ctrl));
+
+    m_pane->setAcceleratorAllowed(O, Ctrl, false); // left over from elsewhere
+    customizer.Attach(m_pane.get());
+    QVERIFY(!m_pane->contextMenuAllowed());
+    QVERIFY(!m_pane->acceleratorAllowed(N, Ctrl));
+    QVERIFY(m_pane->acceleratorAllowed(O, Ctrl));
+}
+
+void tst_BrowserCustomizer::changingASettingReachesEveryAttachedPane()
+{
+    WebBrowser menuPane;
+    BrowserCustomizer customizer;
+    customizer.Attach(m_pane.get());
+    customizer.Attach(&menuPane);
+
+    customizer.EnableContextMenu(false);
+    customizer.EnableAccelerator(O, Ctrl, false);
+    for (WebBrowser *pane : {m_pane.get(), &menuPane}) {
+        QVERIFY(!pane->contextMenuAllowed());
+        QVERIFY(!pane->acceleratorAllowed(O, Ctrl));
+        QVERIFY(pane->acceleratorAllowed(N, Ctrl));
+    }
+    customizer.EnableContextMenu(true);
+    customizer.EnableAccelerator(O, Ctrl, true);
+    for (WebBrowser *pane : {m_pane.get(), &menuPane}) {
+        QVERIFY(pane->contextMenuAllowed());
+        QVERIFY(pane->acceleratorAllowed(O, Ctrl));
+    }
+}
+
+void tst_BrowserCustomizer::attachingTwiceIsHarmless()
+{
+    BrowserCustomizer customizer;
+    customizer.EnableContextMenu(false);
+    customizer.Attach(m_pane.get());
+    customizer.Attach(m_pane.get());
+    QCOMPARE(customizer.attachedPanes(), QList<WebBrowser *>{m_pane.get()});
+    QVERIFY(!m_pane->contextMenuAllowed());
+}
+
+void tst_BrowserCustomizer::aDestroyedPaneIsForgotten()
+{
+    BrowserCustomizer customizer;
+    auto other = std::make_unique<WebBrowser>();
+    customizer.Attach(other.get());
+    customizer.Attach(m_pane.get());
+    other.reset();
+    QCOMPARE(customizer.attachedPanes(), QList<WebBrowser *>{m_pane.get()});
+    customizer.EnableContextMenu(false);
+    customizer.EnableAccelerator(N, Ctrl, false);
+    QVERIFY(!m_pane->contextMenuAllowed());
+}
+
+void tst_BrowserCustomizer::ctrlKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("Ctrl+N allowed") << int(Qt::Key_N) << true;
+    QTest::newRow("Ctrl+N forbidden") << int(Qt::Key_N) << false;
+    QTest::newRow("Ctrl+O allowed") << int(Qt::Key_O) << true;
+    QTest::newRow("Ctrl+O forbidden") << int(Qt::Key_O) << false;
+}
+
+void tst_BrowserCustomizer::ctrlKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, allowed);
+    BrowserCustomizer customizer;
+    // Forbidden first, then allowed again where the row says so: the last word counts.
+    customizer.EnableAccelerator(N, Ctrl, false);
+    customizer.EnableAccelerator(O, Ctrl, false);
+    customizer.Attach(m_pane.get());
+    customizer.EnableAccelerator(N, Ctrl, allowed);
+    customizer.EnableAccelerator(O, Ctrl, allowed);
+    m_log->cancelNavigation = [](const QString &, bool) { return true; };
+    m_prompts = {address(QStringLiteral("/typed"))};
+
+    QWidget *proxy = m_pane->view()->focusProxy();
+    QVERIFY(proxy);
+    QTest::keyClick(proxy, Qt::Key(key), Qt::ControlModifier);
+    runPosted();
+
+    if (key == Qt::Key_N) {
+        QCOMPARE(m_log->newWindows,
+                 allowed ? QStringList{address(QStringLiteral("/page"))} : QStringList());
+        QCOMPARE(m_promptsShown, 0);
+    } else {
+        QCOMPARE(m_promptsShown, allowed ? 1 : 0);
+        if (allowed)
+            QTRY_VERIFY(m_log->navigatedTo(address(QStringLiteral("/typed"))));
+        else
+            QVERIFY(m_log->navigations.isEmpty());
+        QVERIFY(m_log->newWindows.isEmpty());
+    }
+}
+
+void tst_BrowserCustomizer::otherKeysStayThePages()
+{
+    BrowserCustomizer customizer;
+    customizer.EnableAccelerator(N, Ctrl, false);
+    customizer.EnableAccelerator(O, Ctrl, false);
+    customizer.Attach(m_pane.get());
+    WebTest::evaluateJavaScriptSync(m_pane->page(),
+                                    QStringLiteral("document.getElementById('field').focus()"));
+    QWidget *proxy = m_pane->view()->focusProxy();
+    QTest::keyClicks(proxy, QStringLiteral("no"));
+    QTest::keyClick(proxy, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(proxy, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClicks(proxy, QStringLiteral("w"));
+    QTRY_COMPARE(WebTest::evaluateJavaScriptSync(
+                         m_pane->page(), QStringLiteral("document.getElementById('field').value"))
+                         .toString(),
+                 QStringLiteral("now"));
+    runPosted();
+    QVERIFY(m_log->newWindows.isEmpty());
+    QCOMPARE(m_promptsShown, 0);
+}
+
+void tst_BrowserCustomizer::keysAfterMovingToAnotherSite()
+{
+    BrowserCustomizer customizer;
+    customizer.EnableAccelerator(O, Ctrl, false);
+    customizer.Attach(m_pane.get());
+    // Another site may get a renderer, and the view a focus proxy, of its own.
+    QUrl elsewhere = m_server->url(QStringLiteral("/page"));
+    elsewhere.setHost(QStringLiteral("localhost"));
+    QVERIFY(WebTest::loadSync(*m_pane, elsewhere));
+    QVERIFY(WebTest::waitForInputReady(*m_pane));
+
+    QTest::keyClick(m_pane->view()->focusProxy(), Qt::Key_O, Qt::ControlModifier);
+    runPosted();
+    QCOMPARE(m_promptsShown, 0);
+    customizer.EnableAccelerator(O, Ctrl, true);
+    QTest::keyClick(m_pane->view()->focusProxy(), Qt::Key_O, Qt::ControlModifier);
+    runPosted();
+    QCOMPARE(m_promptsShown, 1);
+}
+
+void tst_BrowserCustomizer::contextMenu_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("allowed") << true;
+    QTest::newRow("forbidden") << false;
+}
+
+void tst_BrowserCustomizer::contextMenu()
+{
+    QFETCH(bool, allowed);
+    BrowserCustomizer customizer;
+    customizer.Attach(m_pane.get());
+    customizer.EnableContextMenu(!allowed); // switched at run time, after the attach
+    customizer.EnableContextMenu(allowed);
+
+    QWidget *proxy = m_pane->view()->focusProxy();
+    QVERIFY(proxy);
+    QVERIFY(!m_pane->view()->lastContextMenuRequest());
+    QTest::mouseClick(proxy, Qt::RightButton, {}, QPoint(200, 200));
+    // The engine asks either way; only an allowed menu is shown.
+    QTRY_VERIFY(m_pane->view()->lastContextMenuRequest());
+    if (allowed) {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QApplication::activePopupWidget()->close();
+    } else {
+        runPosted();
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+}
+
+WEBTEST_MAIN(tst_BrowserCustomizer)
+#include "tst_browsercustomizer.moc"
