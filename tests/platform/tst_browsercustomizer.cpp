@@ -2,8 +2,8 @@
 // attached to it.
 #include "platform/BrowserCustomizer.h"
 #include "platform/WebBrowser.h"
-#include "support/LocalHttpServer.h"
-#include "support/TestSupport.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QMenu>

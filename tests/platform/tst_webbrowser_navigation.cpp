@@ -2,8 +2,8 @@
 // cancel stops exactly that navigation.
 #include "core/AppError.h"
 #include "platform/WebBrowser.h"
-#include "support/LocalHttpServer.h"
-#include "support/TestSupport.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QWebEngineDownloadRequest>

@@ -2,8 +2,8 @@
 // printing.
 #include "core/AppError.h"
 #include "platform/WebBrowser.h"
-#include "support/LocalHttpServer.h"
-#include "support/TestSupport.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -63,6 +63,7 @@ private Q_SLOTS:
     void documentWritesKeepTextExactly_data();
     void documentWritesKeepTextExactly();
     void insertAdjacentHTMLRefusesUnknownPositions();
+    void writesLeftBehindByANavigationEnd();
     void printStatus();
     void printDialogCancelledThrows();
     void printAccepted();
@@ -340,6 +341,24 @@ void tst_WebBrowserPane::insertAdjacentHTMLRefusesUnknownPositions()
              }),
              ErrorNumber::InvalidProcedureCall);
     QCOMPARE(m_browser->pendingDocumentWrites(), 0);
+}
+
+void tst_WebBrowserPane::writesLeftBehindByANavigationEnd()
+{
+    m_server->html(QStringLiteral("/one"), QStringLiteral("<title>One</title>"));
+    m_server->html(QStringLiteral("/two"), QStringLiteral("<title>Two</title>"));
+    QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/one"))));
+    QSignalSpy finished(m_browser.get(), &WebBrowser::documentWritesFinished);
+    QUrl elsewhere = m_server->url(QStringLiteral("/two"));
+    elsewhere.setHost(QStringLiteral("localhost")); // another site: the old document goes away
+    for (int i = 0; i < 50; ++i) {
+        m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"), QStringLiteral("<p>%1</p>").arg(i));
+        if (i == 10)
+            m_browser->Navigate2(elsewhere.toString());
+    }
+    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete ") + elsewhere.toString()));
+    QTRY_COMPARE(m_browser->pendingDocumentWrites(), 0);
+    QTRY_COMPARE(finished.count(), 1);
 }
 
 void tst_WebBrowserPane::printStatus()
