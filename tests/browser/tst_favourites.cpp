@@ -170,8 +170,10 @@ void tst_Favourites::shortcutsFollowTheSetting()
             const int before = prompts;
             QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
             QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
-            QCOMPARE(newWindows.size(), allowed ? 1 : 0);
-            QCOMPARE(prompts - before, allowed ? 1 : 0);
+            // The keys act once the key press has been handled.
+            QTest::qWait(50);
+            QTRY_COMPARE(newWindows.size(), allowed ? 1 : 0);
+            QTRY_COMPARE(prompts - before, allowed ? 1 : 0);
         }
         QCOMPARE(Forms::loaded().size(), 1);
     };

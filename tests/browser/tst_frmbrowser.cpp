@@ -166,6 +166,7 @@ void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
 void tst_frmBrowser::gaugeFollowsTheDownload()
 {
     auto window = openMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
     window->brwWebBrowser_DownloadBegin();
     QVERIFY(window->gauProgress->isVisible());
     QCOMPARE(window->gauProgress->value(), 1);

@@ -132,7 +132,7 @@ void tst_Application::mainReadsTheHeader()
     QTemporaryDir share;
     const QString stored = share.filePath(QStringLiteral("Config.DAT"));
     ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
-    header.bytDisableDesktop = 2; // anything but 1 is off; kept as read
+    header.bytDisableDesktop = 2; // anything but 1 is off
     header.bytDisableShortcuts = 0;
     header.bytSubdomainRestriction = 1;
     header.bytPasswordToExit = 0;
@@ -147,12 +147,15 @@ void tst_Application::mainReadsTheHeader()
     QVERIFY(m_ended.isEmpty());
     QCOMPARE(gstrConfigPath, stored);
     QCOMPARE(gstrPassword, QStringLiteral("secret"));
-    QCOMPARE(gbytDisableDesktop, quint8(2));
+    QCOMPARE(gbytDisableDesktop, quint8(0));
     QCOMPARE(gbytDisableShortcuts, quint8(0));
     QCOMPARE(gbytSubdomainRestriction, quint8(1));
     QCOMPARE(gbytPasswordToExit, quint8(0));
     QCOMPARE(gReservedHeader.abytReserved3[0], 'R');
     QVERIFY(!gblnSupervisorMode);
+    // The splash has gone and the main window is up.
+    QVERIFY(IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(!IsFormLoaded(QStringLiteral("frmAbout")));
 }
 
 void tst_Application::mainReportsADamagedHeader()
