@@ -145,6 +145,9 @@ void tst_NavigationFilter::refusedEverywhere_data()
         << "location.href=URL.createObjectURL(new Blob(['<meta http-equiv=refresh "
            "content=0;url=FOREIGN>'],{type:'text/html'}))";
     QTest::newRow("view-source:") << "/start" << "location.href='view-source:FOREIGN'";
+    QTest::newRow("10,000-character address")
+        << "/start" << "location.href='FOREIGN?q='+'a'.repeat(10000)";
+    QTest::newRow("non-ASCII host") << "/start" << "location.href='http://bücher.example/'";
     QTest::newRow("base href") << "/base" << "document.getElementById('x').click()";
     QTest::newRow("download link") << "/download" << "document.getElementById('x').click()";
 }
