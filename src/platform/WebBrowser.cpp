@@ -133,7 +133,8 @@ private:
     WebBrowser::Private *m_pane;
 };
 
-// Sees the key, context-menu and drag events of the view and of its focus proxy.
+// Sees the key and drag events of the view and of its focus proxy, and notices
+// when the view replaces its focus proxy (a new renderer for another site).
 class WebBrowserEventFilter : public QObject
 {
 public:

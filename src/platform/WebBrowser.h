@@ -20,7 +20,8 @@ class QWebEnginePage;
 //
 // The events are raised synchronously from inside the engine. Their handlers
 // must not run nested event loops (modal dialogs, message boxes): set the
-// cancel flag, then show the dialog from a zero timer.
+// cancel flag, then show the dialog from a zero timer. A BeforeNavigate2
+// handler may navigate another pane at once, but not the pane that raised it.
 class WebBrowser : public QWidget
 {
     Q_OBJECT

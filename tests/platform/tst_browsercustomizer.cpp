@@ -28,7 +28,7 @@ void runPosted()
 
 } // namespace
 
-class tst_BrowserCustomizer : public QObject
+class tst_BrowserCustomizer : public WebTest::PaneTest
 {
     Q_OBJECT
 
@@ -49,16 +49,8 @@ private Q_SLOTS:
     void contextMenu();
 
 private:
-    std::unique_ptr<LocalHttpServer> m_server;
-    std::unique_ptr<WebBrowser> m_pane;
-    WebTest::EventLog *m_log = nullptr;
     QStringList m_prompts; // addresses typed into the "Open" prompt, in turn
     int m_promptsShown = 0;
-
-    QString address(const QString &path) const
-    {
-        return m_server->url(path).toString(QUrl::FullyEncoded);
-    }
 };
 
 void tst_BrowserCustomizer::initTestCase()
@@ -75,28 +67,19 @@ void tst_BrowserCustomizer::initTestCase()
 
 void tst_BrowserCustomizer::init()
 {
-    m_server = std::make_unique<LocalHttpServer>();
+    QVERIFY(setUpPane(QSize(600, 400)));
     m_server->html(QStringLiteral("/page"),
                    QStringLiteral("<title>Page</title><body style='height:2000px'>"
                                   "<input id=field></body>"));
-    m_pane = std::make_unique<WebBrowser>();
-    m_pane->resize(600, 400);
-    m_pane->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
-    m_log = new WebTest::EventLog(*m_pane);
     m_log->cancelNewWindow = [](const QString &) { return true; };
-    QVERIFY(WebTest::loadSync(*m_pane, m_server->url(QStringLiteral("/page"))));
-    QVERIFY(WebTest::waitForInputReady(*m_pane));
+    QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
+    QVERIFY(WebTest::waitForInputReady(*m_browser));
     m_log->clear();
     m_prompts.clear();
     m_promptsShown = 0;
 }
 
-void tst_BrowserCustomizer::cleanup()
-{
-    m_pane.reset();
-    m_server.reset();
-}
+void tst_BrowserCustomizer::cleanup() { tearDownPane(); }
 
 void tst_BrowserCustomizer::attachingAppliesTheCurrentSettings()
 {
@@ -105,33 +88,33 @@ void tst_BrowserCustomizer::attachingAppliesTheCurrentSettings()
     customizer.EnableAccelerator(N, Ctrl, false);
     customizer.EnableAccelerator(O, Ctrl, true);
     // Settings given before the attach wait for it.
-    QVERIFY(m_pane->contextMenuAllowed());
-    QVERIFY(m_pane->acceleratorAllowed(N, Ctrl));
+    QVERIFY(m_browser->contextMenuAllowed());
+    QVERIFY(m_browser->acceleratorAllowed(N, Ctrl));
 
-    m_pane->setAcceleratorAllowed(O, Ctrl, false); // left over from elsewhere
-    customizer.Attach(m_pane.get());
-    QVERIFY(!m_pane->contextMenuAllowed());
-    QVERIFY(!m_pane->acceleratorAllowed(N, Ctrl));
-    QVERIFY(m_pane->acceleratorAllowed(O, Ctrl));
+    m_browser->setAcceleratorAllowed(O, Ctrl, false); // left over from elsewhere
+    customizer.Attach(m_browser.get());
+    QVERIFY(!m_browser->contextMenuAllowed());
+    QVERIFY(!m_browser->acceleratorAllowed(N, Ctrl));
+    QVERIFY(m_browser->acceleratorAllowed(O, Ctrl));
 }
 
 void tst_BrowserCustomizer::changingASettingReachesEveryAttachedPane()
 {
     WebBrowser menuPane;
     BrowserCustomizer customizer;
-    customizer.Attach(m_pane.get());
+    customizer.Attach(m_browser.get());
     customizer.Attach(&menuPane);
 
     customizer.EnableContextMenu(false);
     customizer.EnableAccelerator(O, Ctrl, false);
-    for (WebBrowser *pane : {m_pane.get(), &menuPane}) {
+    for (WebBrowser *pane : {m_browser.get(), &menuPane}) {
         QVERIFY(!pane->contextMenuAllowed());
         QVERIFY(!pane->acceleratorAllowed(O, Ctrl));
         QVERIFY(pane->acceleratorAllowed(N, Ctrl));
     }
     customizer.EnableContextMenu(true);
     customizer.EnableAccelerator(O, Ctrl, true);
-    for (WebBrowser *pane : {m_pane.get(), &menuPane}) {
+    for (WebBrowser *pane : {m_browser.get(), &menuPane}) {
         QVERIFY(pane->contextMenuAllowed());
         QVERIFY(pane->acceleratorAllowed(O, Ctrl));
     }
@@ -141,10 +124,10 @@ void tst_BrowserCustomizer::attachingTwiceIsHarmless()
 {
     BrowserCustomizer customizer;
     customizer.EnableContextMenu(false);
-    customizer.Attach(m_pane.get());
-    customizer.Attach(m_pane.get());
-    QCOMPARE(customizer.attachedPanes(), QList<WebBrowser *>{m_pane.get()});
-    QVERIFY(!m_pane->contextMenuAllowed());
+    customizer.Attach(m_browser.get());
+    customizer.Attach(m_browser.get());
+    QCOMPARE(customizer.attachedPanes(), QList<WebBrowser *>{m_browser.get()});
+    QVERIFY(!m_browser->contextMenuAllowed());
 }
 
 void tst_BrowserCustomizer::aDestroyedPaneIsForgotten()
@@ -152,12 +135,12 @@ void tst_BrowserCustomizer::aDestroyedPaneIsForgotten()
     BrowserCustomizer customizer;
     auto other = std::make_unique<WebBrowser>();
     customizer.Attach(other.get());
-    customizer.Attach(m_pane.get());
+    customizer.Attach(m_browser.get());
     other.reset();
-    QCOMPARE(customizer.attachedPanes(), QList<WebBrowser *>{m_pane.get()});
+    QCOMPARE(customizer.attachedPanes(), QList<WebBrowser *>{m_browser.get()});
     customizer.EnableContextMenu(false);
     customizer.EnableAccelerator(N, Ctrl, false);
-    QVERIFY(!m_pane->contextMenuAllowed());
+    QVERIFY(!m_browser->contextMenuAllowed());
 }
 
 void tst_BrowserCustomizer::ctrlKeys_data()
@@ -178,25 +161,25 @@ void tst_BrowserCustomizer::ctrlKeys()
     // Forbidden first, then allowed again where the row says so: the last word counts.
     customizer.EnableAccelerator(N, Ctrl, false);
     customizer.EnableAccelerator(O, Ctrl, false);
-    customizer.Attach(m_pane.get());
+    customizer.Attach(m_browser.get());
     customizer.EnableAccelerator(N, Ctrl, allowed);
     customizer.EnableAccelerator(O, Ctrl, allowed);
     m_log->cancelNavigation = [](const QString &, bool) { return true; };
-    m_prompts = {address(QStringLiteral("/typed"))};
+    m_prompts = {m_server->address(QStringLiteral("/typed"))};
 
-    QWidget *proxy = m_pane->view()->focusProxy();
+    QWidget *proxy = m_browser->view()->focusProxy();
     QVERIFY(proxy);
     QTest::keyClick(proxy, Qt::Key(key), Qt::ControlModifier);
     runPosted();
 
     if (key == Qt::Key_N) {
         QCOMPARE(m_log->newWindows,
-                 allowed ? QStringList{address(QStringLiteral("/page"))} : QStringList());
+                 allowed ? QStringList{m_server->address(QStringLiteral("/page"))} : QStringList());
         QCOMPARE(m_promptsShown, 0);
     } else {
         QCOMPARE(m_promptsShown, allowed ? 1 : 0);
         if (allowed)
-            QTRY_VERIFY(m_log->navigatedTo(address(QStringLiteral("/typed"))));
+            QTRY_VERIFY(m_log->navigatedTo(m_server->address(QStringLiteral("/typed"))));
         else
             QVERIFY(m_log->navigations.isEmpty());
         QVERIFY(m_log->newWindows.isEmpty());
@@ -208,16 +191,16 @@ void tst_BrowserCustomizer::otherKeysStayThePages()
     BrowserCustomizer customizer;
     customizer.EnableAccelerator(N, Ctrl, false);
     customizer.EnableAccelerator(O, Ctrl, false);
-    customizer.Attach(m_pane.get());
-    WebTest::evaluateJavaScriptSync(m_pane->page(),
+    customizer.Attach(m_browser.get());
+    WebTest::evaluateJavaScriptSync(m_browser->page(),
                                     QStringLiteral("document.getElementById('field').focus()"));
-    QWidget *proxy = m_pane->view()->focusProxy();
+    QWidget *proxy = m_browser->view()->focusProxy();
     QTest::keyClicks(proxy, QStringLiteral("no"));
     QTest::keyClick(proxy, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(proxy, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClicks(proxy, QStringLiteral("w"));
     QTRY_COMPARE(WebTest::evaluateJavaScriptSync(
-                         m_pane->page(), QStringLiteral("document.getElementById('field').value"))
+                         m_browser->page(), QStringLiteral("document.getElementById('field').value"))
                          .toString(),
                  QStringLiteral("now"));
     runPosted();
@@ -229,18 +212,18 @@ void tst_BrowserCustomizer::keysAfterMovingToAnotherSite()
 {
     BrowserCustomizer customizer;
     customizer.EnableAccelerator(O, Ctrl, false);
-    customizer.Attach(m_pane.get());
+    customizer.Attach(m_browser.get());
     // Another site may get a renderer, and the view a focus proxy, of its own.
     QUrl elsewhere = m_server->url(QStringLiteral("/page"));
     elsewhere.setHost(QStringLiteral("localhost"));
-    QVERIFY(WebTest::loadSync(*m_pane, elsewhere));
-    QVERIFY(WebTest::waitForInputReady(*m_pane));
+    QVERIFY(WebTest::loadSync(*m_browser, elsewhere));
+    QVERIFY(WebTest::waitForInputReady(*m_browser));
 
-    QTest::keyClick(m_pane->view()->focusProxy(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m_browser->view()->focusProxy(), Qt::Key_O, Qt::ControlModifier);
     runPosted();
     QCOMPARE(m_promptsShown, 0);
     customizer.EnableAccelerator(O, Ctrl, true);
-    QTest::keyClick(m_pane->view()->focusProxy(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m_browser->view()->focusProxy(), Qt::Key_O, Qt::ControlModifier);
     runPosted();
     QCOMPARE(m_promptsShown, 1);
 }
@@ -256,16 +239,16 @@ void tst_BrowserCustomizer::contextMenu()
 {
     QFETCH(bool, allowed);
     BrowserCustomizer customizer;
-    customizer.Attach(m_pane.get());
+    customizer.Attach(m_browser.get());
     customizer.EnableContextMenu(!allowed); // switched at run time, after the attach
     customizer.EnableContextMenu(allowed);
 
-    QWidget *proxy = m_pane->view()->focusProxy();
+    QWidget *proxy = m_browser->view()->focusProxy();
     QVERIFY(proxy);
-    QVERIFY(!m_pane->view()->lastContextMenuRequest());
+    QVERIFY(!m_browser->view()->lastContextMenuRequest());
     QTest::mouseClick(proxy, Qt::RightButton, {}, QPoint(200, 200));
     // The engine asks either way; only an allowed menu is shown.
-    QTRY_VERIFY(m_pane->view()->lastContextMenuRequest());
+    QTRY_VERIFY(m_browser->view()->lastContextMenuRequest());
     if (allowed) {
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         QApplication::activePopupWidget()->close();

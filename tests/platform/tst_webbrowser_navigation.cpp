@@ -22,7 +22,7 @@ constexpr int kRefusedLoadGrace = 500;
 
 } // namespace
 
-class tst_WebBrowserNavigation : public QObject
+class tst_WebBrowserNavigation : public WebTest::PaneTest
 {
     Q_OBJECT
 
@@ -35,6 +35,7 @@ private Q_SLOTS:
     void navigationRaisesBeforeNavigate2();
     void redirectHops_data();
     void redirectHops();
+    void handlerMayNavigateAnotherPane();
     void historyAndReload();
     void goBackAndForwardAtTheEndsThrow();
     void eventOrderAroundOneNavigation();
@@ -52,40 +53,13 @@ private Q_SLOTS:
     void downloadsAreRaisedAndNeverSaved();
     void dropNavigatesOnlyAsDropTarget_data();
     void dropNavigatesOnlyAsDropTarget();
-
-private:
-    std::unique_ptr<LocalHttpServer> m_server;
-    std::unique_ptr<WebBrowser> m_browser;
-    WebTest::EventLog *m_log = nullptr;
-
-    QString address(const QString &path) const
-    {
-        return m_server->url(path).toString(QUrl::FullyEncoded);
-    }
-    void runScript(const QString &script)
-    {
-        WebTest::evaluateJavaScriptSync(m_browser->page(), script);
-    }
 };
 
 void tst_WebBrowserNavigation::initTestCase() { TestSupport::isolate(); }
 
-void tst_WebBrowserNavigation::init()
-{
-    m_server = std::make_unique<LocalHttpServer>();
-    QVERIFY(m_server->isListening());
-    m_browser = std::make_unique<WebBrowser>();
-    m_browser->resize(800, 600);
-    m_browser->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_browser.get()));
-    m_log = new WebTest::EventLog(*m_browser);
-}
+void tst_WebBrowserNavigation::init() { QVERIFY(setUpPane()); }
 
-void tst_WebBrowserNavigation::cleanup()
-{
-    m_browser.reset();
-    m_server.reset();
-}
+void tst_WebBrowserNavigation::cleanup() { tearDownPane(); }
 
 void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2_data()
 {
@@ -170,14 +144,14 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2()
     m_server->html(QStringLiteral("/start"), QStringLiteral("<title>Start</title>") + page);
     m_server->html(QStringLiteral("/inner"), QStringLiteral("<a id=go href='/target'>go</a>"));
     m_server->html(QStringLiteral("/target"), QStringLiteral("<title>Target</title>target"));
-    const QString targetAddress = address(target);
+    const QString targetAddress = m_server->address(target);
     m_log->cancelNavigation = [&](const QString &a, bool) { return cancel && a == targetAddress; };
 
     QSignalSpy documents(m_browser.get(), &WebBrowser::DocumentComplete);
-    m_browser->Navigate2(address(QStringLiteral("/start")));
-    QTRY_VERIFY(documents.contains({address(QStringLiteral("/start"))}));
+    m_browser->Navigate2(m_server->address(QStringLiteral("/start")));
+    QTRY_VERIFY(documents.contains({m_server->address(QStringLiteral("/start"))}));
     if (!script.isEmpty())
-        runScript(script);
+        js(script);
 
     QTRY_VERIFY2(m_log->navigatedTo(targetAddress), qPrintable(m_log->events.join(u'\n')));
     const auto raised = std::find_if(m_log->navigations.cbegin(), m_log->navigations.cend(),
@@ -195,7 +169,7 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2()
     QTest::qWait(kRefusedLoadGrace);
     QVERIFY2(!m_server->wasRequested(QStringLiteral("/target")),
              qPrintable(m_server->requestedPaths().join(u' ')));
-    QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/start")));
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/start")));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Start"));
 }
 
@@ -223,28 +197,49 @@ void tst_WebBrowserNavigation::redirectHops()
     m_server->html(QStringLiteral("/end"), QStringLiteral("<title>End</title>"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/before"))));
     m_log->clear();
-    const QString refused = cancelAt.isEmpty() ? QString() : address(cancelAt);
+    const QString refused = cancelAt.isEmpty() ? QString() : m_server->address(cancelAt);
     m_log->cancelNavigation = [&](const QString &a, bool) { return a == refused; };
 
     QSignalSpy ended(m_browser.get(), &WebBrowser::DownloadComplete);
-    m_browser->Navigate2(address(QStringLiteral("/hop1")));
+    m_browser->Navigate2(m_server->address(QStringLiteral("/hop1")));
     QTRY_COMPARE(ended.count(), 1);
 
     QStringList raised;
     for (const auto &n : m_log->navigations)
         raised.append(n.address);
-    QStringList expected{address(QStringLiteral("/hop1")), address(QStringLiteral("/hop2")),
-                         address(QStringLiteral("/end"))};
+    QStringList expected{m_server->address(QStringLiteral("/hop1")), m_server->address(QStringLiteral("/hop2")),
+                         m_server->address(QStringLiteral("/end"))};
     if (!cancelAt.isEmpty())
         expected = expected.mid(0, expected.indexOf(refused) + 1);
     QCOMPARE(raised, expected);
     if (cancelAt.isEmpty()) {
-        QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/end")));
+        QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/end")));
     } else {
-        QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/before")));
+        QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/before")));
         QCOMPARE(m_browser->LocationName(), QStringLiteral("Before"));
         QVERIFY(!m_server->wasRequested(cancelAt));
     }
+}
+
+void tst_WebBrowserNavigation::handlerMayNavigateAnotherPane()
+{
+    // As a menu pane does: refuse its own navigation and hand the address on.
+    WebBrowser content;
+    WebTest::EventLog contentLog(content);
+    m_server->html(QStringLiteral("/menu"), QStringLiteral("<a id=go href='/site'>site</a>"));
+    m_server->html(QStringLiteral("/site"), QStringLiteral("<title>Site</title>"));
+    QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/menu"))));
+    connect(m_browser.get(), &WebBrowser::BeforeNavigate2, &content,
+            [&](const QString &a, bool, bool &cancel) {
+                cancel = true;
+                content.Navigate2(a);
+            });
+
+    js(QStringLiteral("document.getElementById('go').click()"));
+    QTRY_COMPARE(content.LocationURL(), m_server->address(QStringLiteral("/site")));
+    QCOMPARE(contentLog.navigations.size(), 1);
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/menu")));
+    QCOMPARE(m_server->requestCount(QStringLiteral("/site")), 1);
 }
 
 void tst_WebBrowserNavigation::historyAndReload()
@@ -262,37 +257,37 @@ void tst_WebBrowserNavigation::historyAndReload()
     const int requestsOfTwo = m_server->requestCount(QStringLiteral("/two"));
     m_browser->Refresh();
     QTRY_COMPARE(m_log->navigations.size(), 1);
-    QCOMPARE(m_log->navigations.at(0).address, address(QStringLiteral("/two")));
+    QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/two")));
     QTRY_COMPARE(ended.count(), 1);
     QCOMPARE(m_server->requestCount(QStringLiteral("/two")), requestsOfTwo);
 
     m_log->clear();
     m_browser->GoBack();
     QTRY_COMPARE(m_log->navigations.size(), 1);
-    QCOMPARE(m_log->navigations.at(0).address, address(QStringLiteral("/one")));
+    QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/one")));
     QTRY_COMPARE(ended.count(), 2);
-    QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/two")));
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/two")));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Two"));
 
     // Let through, they move.
     cancel = false;
     m_log->clear();
     m_browser->GoBack();
-    QTRY_COMPARE(m_browser->LocationURL(), address(QStringLiteral("/one")));
+    QTRY_COMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/one")));
     QCOMPARE(m_log->navigations.size(), 1);
-    QCOMPARE(m_log->navigations.at(0).address, address(QStringLiteral("/one")));
+    QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/one")));
 
     cancel = true;
     m_log->clear();
     m_browser->GoForward();
     QTRY_COMPARE(m_log->navigations.size(), 1);
-    QCOMPARE(m_log->navigations.at(0).address, address(QStringLiteral("/two")));
+    QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/two")));
     QTRY_VERIFY(!m_browser->Busy());
-    QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/one")));
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/one")));
 
     cancel = false;
     m_browser->GoForward();
-    QTRY_COMPARE(m_browser->LocationURL(), address(QStringLiteral("/two")));
+    QTRY_COMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/two")));
     const int before = m_server->requestCount(QStringLiteral("/two"));
     m_browser->Refresh();
     QTRY_COMPARE(m_server->requestCount(QStringLiteral("/two")), before + 1);
@@ -318,7 +313,7 @@ void tst_WebBrowserNavigation::goBackAndForwardAtTheEndsThrow()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/two"))));
     QCOMPARE(numberOf([&] { m_browser->GoForward(); }), qint32(-2147467259));
     QCOMPARE(numberOf([&] { m_browser->GoBack(); }), 0);
-    QTRY_COMPARE(m_browser->LocationURL(), address(QStringLiteral("/one")));
+    QTRY_COMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/one")));
     QTRY_VERIFY(!m_browser->Busy());
     QCOMPARE(numberOf([&] { m_browser->GoBack(); }), qint32(-2147467259));
 }
@@ -337,7 +332,7 @@ void tst_WebBrowserNavigation::eventOrderAroundOneNavigation()
             [&] { busyAtDocumentComplete = m_browser->Busy(); });
 
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
-    const QString page = address(QStringLiteral("/page"));
+    const QString page = m_server->address(QStringLiteral("/page"));
     QCOMPARE(m_log->events,
              QStringList({QStringLiteral("BeforeNavigate2 ") + page + QStringLiteral(" main"),
                           QStringLiteral("DownloadBegin"), QStringLiteral("ProgressChange"),
@@ -358,7 +353,7 @@ void tst_WebBrowserNavigation::refusedNavigationEndsItsDownload()
     m_log->cancelNavigation = [](const QString &, bool) { return true; };
     QSignalSpy ended(m_browser.get(), &WebBrowser::DownloadComplete);
 
-    m_browser->Navigate2(address(QStringLiteral("/refused")));
+    m_browser->Navigate2(m_server->address(QStringLiteral("/refused")));
     QTRY_COMPARE(ended.count(), 1);
     QVERIFY(!m_browser->Busy());
     for (const QString &event : std::as_const(m_log->events)) {
@@ -367,7 +362,7 @@ void tst_WebBrowserNavigation::refusedNavigationEndsItsDownload()
                  qPrintable(event));
     }
     QCOMPARE(m_log->events.first(),
-             QStringLiteral("BeforeNavigate2 %1 main cancelled").arg(address(QStringLiteral("/refused"))));
+             QStringLiteral("BeforeNavigate2 %1 main cancelled").arg(m_server->address(QStringLiteral("/refused"))));
     QCOMPARE(m_log->events.last(), QStringLiteral("DownloadComplete"));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Kept"));
     QVERIFY(!m_server->wasRequested(QStringLiteral("/refused")));
@@ -383,7 +378,7 @@ void tst_WebBrowserNavigation::errorPagesReportADocument_data()
 void tst_WebBrowserNavigation::errorPagesReportADocument()
 {
     QFETCH(QString, address);
-    const QString target = address.startsWith(u'/') ? this->address(address) : address;
+    const QString target = address.startsWith(u'/') ? m_server->address(address) : address;
     QVERIFY(WebTest::loadSync(*m_browser, target));
     QCOMPARE(m_browser->LocationURL(), target);
     QVERIFY(m_log->events.contains(QStringLiteral("NavigateComplete2 ") + target));
@@ -473,7 +468,7 @@ void tst_WebBrowserNavigation::javascriptAddressRaisesBeforeNavigate2()
     cancel = false;
     m_log->clear();
     m_browser->Navigate(script);
-    QTRY_VERIFY(m_log->navigatedTo(address(QStringLiteral("/elsewhere"))));
+    QTRY_VERIFY(m_log->navigatedTo(m_server->address(QStringLiteral("/elsewhere"))));
     QCOMPARE(m_log->navigations.at(0).address, script);
 }
 
@@ -481,9 +476,9 @@ void tst_WebBrowserNavigation::viewSourceRaisesTheInnerAddress()
 {
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title>"));
     m_log->cancelNavigation = [](const QString &, bool) { return true; };
-    m_browser->Navigate(QStringLiteral("view-source:") + address(QStringLiteral("/page")));
+    m_browser->Navigate(QStringLiteral("view-source:") + m_server->address(QStringLiteral("/page")));
     QTRY_COMPARE(m_log->navigations.size(), 1);
-    QCOMPARE(m_log->navigations.at(0).address, address(QStringLiteral("/page")));
+    QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/page")));
     QTRY_VERIFY(!m_browser->Busy());
     QVERIFY(!m_server->wasRequested(QStringLiteral("/page")));
 }
@@ -496,22 +491,22 @@ void tst_WebBrowserNavigation::blobAndDataDocuments()
     m_log->cancelNavigation = [](const QString &, bool) { return true; };
 
     // A document the page makes itself is still a navigation, in the main frame or a frame.
-    runScript(QStringLiteral("location.href=URL.createObjectURL(new Blob(['<b>x</b>'],"
+    js(QStringLiteral("location.href=URL.createObjectURL(new Blob(['<b>x</b>'],"
                              "{type:'text/html'}))"));
     QTRY_COMPARE(m_log->navigations.size(), 1);
     QVERIFY(m_log->navigations.at(0).address.startsWith(QLatin1String("blob:http://127.0.0.1")));
     QVERIFY(m_log->navigations.at(0).isMainFrame);
 
-    runScript(QStringLiteral("var f=document.createElement('iframe');"
+    js(QStringLiteral("var f=document.createElement('iframe');"
                              "f.src='data:text/html,<b>x</b>';document.body.appendChild(f)"));
     QTRY_COMPARE(m_log->navigations.size(), 2);
     QCOMPARE(m_log->navigations.at(1).address, QStringLiteral("data:text/html,%3Cb%3Ex%3C/b%3E"));
     QVERIFY(!m_log->navigations.at(1).isMainFrame);
 
     // The engine itself refuses a page's move of the main frame to a data: document.
-    runScript(QStringLiteral("location.href='data:text/html,<title>Data</title>'"));
+    js(QStringLiteral("location.href='data:text/html,<title>Data</title>'"));
     QTest::qWait(kRefusedLoadGrace);
-    QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/page")));
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Page"));
 }
 
@@ -537,13 +532,13 @@ void tst_WebBrowserNavigation::downloadsAreRaisedAndNeverSaved()
     connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, &watcher,
             [&](QWebEngineDownloadRequest *download) { states.append(download->state()); });
 
-    runScript(script);
+    js(script);
     QTRY_COMPARE(states.size(), 1);
     QCOMPARE(states.at(0), QWebEngineDownloadRequest::DownloadCancelled);
-    QVERIFY(m_log->navigatedTo(address(QStringLiteral("/file"))));
+    QVERIFY(m_log->navigatedTo(m_server->address(QStringLiteral("/file"))));
     QVERIFY(m_log->navigations.constLast().isMainFrame);
     QTRY_VERIFY(!m_browser->Busy());
-    QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/page")));
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
 }
 
 void tst_WebBrowserNavigation::dropNavigatesOnlyAsDropTarget_data()
@@ -576,7 +571,7 @@ void tst_WebBrowserNavigation::dropNavigatesOnlyAsDropTarget()
 
     if (dropTarget) {
         QTRY_COMPARE(m_log->navigations.size(), 1);
-        QCOMPARE(m_log->navigations.at(0).address, address(QStringLiteral("/dropped")));
+        QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/dropped")));
     } else {
         QTest::qWait(kRefusedLoadGrace);
         QVERIFY(m_log->navigations.isEmpty());

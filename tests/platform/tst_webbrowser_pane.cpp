@@ -44,7 +44,7 @@ qint32 errorNumberOf(const std::function<void()> &call)
 
 } // namespace
 
-class tst_WebBrowserPane : public QObject
+class tst_WebBrowserPane : public WebTest::PaneTest
 {
     Q_OBJECT
 
@@ -70,18 +70,6 @@ private Q_SLOTS:
     void statusTextFollowsTheHoveredLink();
 
 private:
-    std::unique_ptr<LocalHttpServer> m_server;
-    std::unique_ptr<WebBrowser> m_browser;
-    WebTest::EventLog *m_log = nullptr;
-
-    QString address(const QString &path) const
-    {
-        return m_server->url(path).toString(QUrl::FullyEncoded);
-    }
-    QVariant js(const QString &script)
-    {
-        return WebTest::evaluateJavaScriptSync(m_browser->page(), script);
-    }
     QPoint centreOf(const QString &id)
     {
         const QJsonObject r = QJsonDocument::fromJson(
@@ -98,22 +86,12 @@ private:
 
 void tst_WebBrowserPane::initTestCase() { TestSupport::isolate(); }
 
-void tst_WebBrowserPane::init()
-{
-    m_server = std::make_unique<LocalHttpServer>();
-    QVERIFY(m_server->isListening());
-    m_browser = std::make_unique<WebBrowser>();
-    m_browser->resize(800, 600);
-    m_browser->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_browser.get()));
-    m_log = new WebTest::EventLog(*m_browser);
-}
+void tst_WebBrowserPane::init() { QVERIFY(setUpPane()); }
 
 void tst_WebBrowserPane::cleanup()
 {
     qDeleteAll(newWindows());
-    m_browser.reset();
-    m_server.reset();
+    tearDownPane();
     WebBrowser::setPrintDialogForTesting({});
 }
 
@@ -153,8 +131,8 @@ void tst_WebBrowserPane::newWindowRequests()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/opener"))));
     m_log->cancelNewWindow = [&](const QString &) { return cancel; };
     const QString expected = requested.startsWith(QLatin1String("view-source:"))
-                                     ? QStringLiteral("view-source:") + address(requested.mid(12))
-                                     : address(requested);
+                                     ? QStringLiteral("view-source:") + m_server->address(requested.mid(12))
+                                     : m_server->address(requested);
 
     QWidget *proxy = m_browser->view()->focusProxy();
     QVERIFY(proxy);
@@ -185,7 +163,7 @@ void tst_WebBrowserPane::newWindowRequests()
         QTRY_COMPARE(window->LocationURL(), expected);
     }
     // The opener stays where it was either way.
-    QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/opener")));
+    QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/opener")));
 }
 
 void tst_WebBrowserPane::blankDocumentWithBase_data()
@@ -267,7 +245,7 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
     m_browser->Navigate(QStringLiteral("About:Blank"));
     if (cancel) {
         QTest::qWait(kRefusedLoadGrace);
-        QCOMPARE(m_browser->LocationURL(), address(QStringLiteral("/page")));
+        QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     } else {
         QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
         QCOMPARE(m_browser->LocationURL(), QStringLiteral("about:blank"));
@@ -425,7 +403,7 @@ void tst_WebBrowserPane::statusTextFollowsTheHoveredLink()
     QSignalSpy status(m_browser.get(), &WebBrowser::StatusTextChange);
     QWidget *proxy = m_browser->view()->focusProxy();
     QTest::mouseMove(proxy, centreOf(QStringLiteral("l")));
-    QTRY_VERIFY(!status.isEmpty() && status.constLast().at(0).toString() == address(QStringLiteral("/linked")));
+    QTRY_VERIFY(!status.isEmpty() && status.constLast().at(0).toString() == m_server->address(QStringLiteral("/linked")));
     QTest::mouseMove(proxy, QPoint(600, 500));
     QTRY_COMPARE(status.constLast().at(0).toString(), QString());
 }

@@ -11,7 +11,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <memory>
 
 namespace {
 
@@ -58,7 +57,13 @@ LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-LocalHttpServer::~LocalHttpServer() = default;
+LocalHttpServer::~LocalHttpServer()
+{
+    // The sockets go with m_server, after the members their handlers use.
+    m_server.close();
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+}
 
 QUrl LocalHttpServer::url(const QString &path) const
 {
@@ -261,6 +266,27 @@ QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int
         state->loop.exec();
     }
     return state->result;
+}
+
+bool PaneTest::setUpPane(const QSize &size)
+{
+    m_server = std::make_unique<LocalHttpServer>();
+    m_browser = std::make_unique<WebBrowser>();
+    m_browser->resize(size);
+    m_browser->show();
+    m_log = new EventLog(*m_browser);
+    return m_server->isListening() && QTest::qWaitForWindowExposed(m_browser.get());
+}
+
+void PaneTest::tearDownPane()
+{
+    m_browser.reset();
+    m_server.reset();
+}
+
+QVariant PaneTest::js(const QString &script)
+{
+    return evaluateJavaScriptSync(m_browser->page(), script);
 }
 
 bool waitForInputReady(WebBrowser &browser, QPoint at, int timeoutMs)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 class QWebEnginePage;
@@ -50,6 +52,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     // "http://127.0.0.1:<port>" followed by path.
     QUrl url(const QString &path) const;
+    // The same as the text the browser pane's events give for it.
+    QString address(const QString &path) const { return url(path).toString(QUrl::FullyEncoded); }
 
     // A response for this path. A path with a query matches only that query;
     // a path without one matches the path whatever the query is.
@@ -117,6 +121,21 @@ public:
     bool navigatedTo(const QString &address) const;
     bool navigatedTo(const QUrl &address) const;
     void clear();
+};
+
+// A base for test classes of the pane: a fresh server and a shown pane with an
+// event log per test. Call setUpPane() from init() and tearDownPane() from cleanup().
+class PaneTest : public QObject
+{
+protected:
+    bool setUpPane(const QSize &size = QSize(800, 600));
+    void tearDownPane();
+    // Runs script in the pane's page and returns its result.
+    QVariant js(const QString &script);
+
+    std::unique_ptr<LocalHttpServer> m_server;
+    std::unique_ptr<WebBrowser> m_browser;
+    EventLog *m_log = nullptr;
 };
 
 // Navigates the pane and waits for its DocumentComplete; false on a time-out

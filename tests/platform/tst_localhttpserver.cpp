@@ -1,0 +1,123 @@
+// The test server that the browser tests rely on answers as scripted and
+// records what it was asked.
+#include "LocalHttpServer.h"
+
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Sends one raw request and returns the whole answer.
+QByteArray exchange(const LocalHttpServer &server, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
+        QTest::qWait(5); // the server answers from this thread's event loop
+        answer += socket.readAll();
+    }
+    return answer + socket.readAll();
+}
+
+} // namespace
+
+class tst_LocalHttpServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answers_data();
+    void answers();
+    void recordsRequests();
+    void goesAwayWithARequestHalfSent();
+};
+
+void tst_LocalHttpServer::answers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("statusLine");
+    QTest::addColumn<QByteArray>("expected"); // a header line or the body
+
+    QTest::newRow("route") << QByteArray("GET /page HTTP/1.1\r\nHost: x\r\n\r\n")
+                           << QByteArray("HTTP/1.1 200 OK") << QByteArray("<b>page</b>");
+    QTest::newRow("route, any query") << QByteArray("GET /page?a=1 HTTP/1.1\r\n\r\n")
+                                      << QByteArray("HTTP/1.1 200 OK") << QByteArray("<b>page</b>");
+    QTest::newRow("exact query first") << QByteArray("GET /page?v=2 HTTP/1.1\r\n\r\n")
+                                       << QByteArray("HTTP/1.1 200 OK") << QByteArray("second");
+    QTest::newRow("redirect") << QByteArray("GET /moved HTTP/1.1\r\n\r\n")
+                              << QByteArray("HTTP/1.1 307 Temporary Redirect")
+                              << QByteArray("Location: http://127.0.0.1:1/new%20place");
+    QTest::newRow("unknown") << QByteArray("GET /nothing HTTP/1.1\r\n\r\n")
+                             << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("Not found");
+}
+
+void tst_LocalHttpServer::answers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, statusLine);
+    QFETCH(QByteArray, expected);
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.html(QStringLiteral("/page"), QStringLiteral("<b>page</b>"));
+    server.html(QStringLiteral("/page?v=2"), QStringLiteral("second"));
+    server.redirect(QStringLiteral("/moved"), 307, QUrl(QStringLiteral("http://127.0.0.1:1/new place")));
+
+    const QByteArray answer = exchange(server, request);
+    QVERIFY2(answer.startsWith(statusLine + "\r\n"), answer.constData());
+    QVERIFY2(answer.contains(expected), answer.constData());
+}
+
+void tst_LocalHttpServer::recordsRequests()
+{
+    LocalHttpServer server;
+    QSignalSpy received(&server, &LocalHttpServer::requestReceived);
+    exchange(server, "GET /a?x=1 HTTP/1.1\r\n\r\n");
+    // A body that comes in two parts is waited for.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("POST /form HTTP/1.1\r\nContent-Type: text/plain\r\nContent-Length: 7\r\n\r\nq=");
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QTest::qWait(50);
+    QVERIFY(!server.wasRequested(QStringLiteral("/form")));
+    socket.write("hello");
+    QTRY_VERIFY(server.wasRequested(QStringLiteral("/form")));
+
+    QCOMPARE(server.requestedPaths(), QStringList({QStringLiteral("/a?x=1"), QStringLiteral("/form")}));
+    QCOMPARE(received.count(), 2);
+    QCOMPARE(server.requestCount(QStringLiteral("/a")), 1);
+    const LocalHttpServer::Request post = server.requests().at(1);
+    QCOMPARE(post.method, QByteArray("POST"));
+    QCOMPARE(post.body, QByteArray("q=hello"));
+    QCOMPARE(post.header("content-type"), QByteArray("text/plain"));
+    server.clearRequests();
+    QVERIFY(server.requests().isEmpty());
+}
+
+void tst_LocalHttpServer::goesAwayWithARequestHalfSent()
+{
+    // Its connections close after the server's own members are gone: their
+    // handlers must not run then.
+    QTcpSocket pending;
+    {
+        LocalHttpServer server;
+        exchange(server, "GET /x HTTP/1.1\r\n\r\n");
+        pending.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(pending.waitForConnected(5000));
+        pending.write("GET /y HTTP/1.1\r\n");
+        QVERIFY(pending.waitForBytesWritten(5000));
+        QTest::qWait(50);
+    }
+    QTRY_COMPARE(pending.state(), QAbstractSocket::UnconnectedState);
+}
+
+QTEST_MAIN(tst_LocalHttpServer)
+#include "tst_localhttpserver.moc"
