@@ -104,16 +104,28 @@ public:
     static void setOpenPromptForTesting(OpenPrompt prompt);
 
 Q_SIGNALS:
-    // Raised before every navigation; isMainFrame is false for a frame's own navigation.
+    // Around one load of the main frame the events come in this order:
+    // BeforeNavigate2, DownloadBegin, ProgressChange..., NavigateComplete2,
+    // DownloadComplete, DocumentComplete. A refused or stopped load that has
+    // begun ends with DownloadComplete alone.
+
+    // Raised before every navigation; isMainFrame is false for a frame's own
+    // navigation. A download raises it for its address too, and is then always
+    // cancelled: the pane never saves files.
     void BeforeNavigate2(const QString &address, bool isMainFrame, bool &cancel);
     // Raised for every request of a new window; with cancel left false the new
     // window opens as a plain browser window showing the requested address.
     void NewWindow2(const QString &address, bool &cancel);
+    // The main frame shows its new document, its title (LocationName) known;
+    // raised when the load ends, as the engine gives no sure sign earlier.
     void NavigateComplete2(const QString &address);
+    // The main frame's document has loaded: about:blank and error pages too.
     void DocumentComplete(const QString &address);
     void DownloadBegin();
     void DownloadComplete();
+    // progress of progressMax (100) of the main frame's load.
     void ProgressChange(qint32 progress, qint32 progressMax);
+    // The address of the link under the pointer; empty when it leaves the link.
     void StatusTextChange(const QString &text);
     void documentWritesFinished();
 

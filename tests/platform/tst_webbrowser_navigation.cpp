@@ -513,18 +513,26 @@ void tst_WebBrowserNavigation::blobAndDataDocuments()
 void tst_WebBrowserNavigation::downloadsAreRaisedAndNeverSaved_data()
 {
     QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("path");
     QTest::newRow("link with download")
-            << QStringLiteral("document.getElementById('save').click()");
-    QTest::newRow("navigation to an attachment") << QStringLiteral("location.href='/file'");
+            << QStringLiteral("document.getElementById('save').click()") << QStringLiteral("/file");
+    QTest::newRow("navigation to an attachment")
+            << QStringLiteral("location.href='/file'") << QStringLiteral("/file");
+    // With plugins off the PDF viewer is off too: a PDF document is a download.
+    QTest::newRow("PDF document") << QStringLiteral("location.href='/doc.pdf'")
+                                  << QStringLiteral("/doc.pdf");
 }
 
 void tst_WebBrowserNavigation::downloadsAreRaisedAndNeverSaved()
 {
     QFETCH(QString, script);
+    QFETCH(QString, path);
     m_server->html(QStringLiteral("/page"),
                    QStringLiteral("<title>Page</title><a id=save href='/file' download>save</a>"));
     m_server->route(QStringLiteral("/file"), 200, "application/octet-stream", "content",
                     {{"Content-Disposition", "attachment; filename=file.bin"}});
+    m_server->route(QStringLiteral("/doc.pdf"), 200, "application/pdf",
+                    "%PDF-1.4\n1 0 obj<</Type/Catalog>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     m_log->clear();
     QList<QWebEngineDownloadRequest::DownloadState> states;
@@ -535,7 +543,7 @@ void tst_WebBrowserNavigation::downloadsAreRaisedAndNeverSaved()
     js(script);
     QTRY_COMPARE(states.size(), 1);
     QCOMPARE(states.at(0), QWebEngineDownloadRequest::DownloadCancelled);
-    QVERIFY(m_log->navigatedTo(m_server->address(QStringLiteral("/file"))));
+    QVERIFY(m_log->navigatedTo(m_server->address(path)));
     QVERIFY(m_log->navigations.constLast().isMainFrame);
     QTRY_VERIFY(!m_browser->Busy());
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
