@@ -14,14 +14,6 @@
 
 #include <memory>
 
-namespace {
-
-// How long a refused load gets to reach the server if it were let through
-// anyway; a load that is let through arrives within a few milliseconds.
-constexpr int kRefusedLoadGrace = 500;
-
-} // namespace
-
 class tst_WebBrowserNavigation : public WebTest::PaneTest
 {
     Q_OBJECT
@@ -166,7 +158,7 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2()
             QTRY_COMPARE(m_browser->LocationURL(), targetAddress);
         return;
     }
-    QTest::qWait(kRefusedLoadGrace);
+    QTest::qWait(WebTest::kRefusedLoadGrace);
     QVERIFY2(!m_server->wasRequested(QStringLiteral("/target")),
              qPrintable(m_server->requestedPaths().join(u' ')));
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/start")));
@@ -461,7 +453,7 @@ void tst_WebBrowserNavigation::javascriptAddressRaisesBeforeNavigate2()
     m_browser->Navigate(script);
     QCOMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, script);
-    QTest::qWait(kRefusedLoadGrace);
+    QTest::qWait(WebTest::kRefusedLoadGrace);
     QVERIFY(!m_server->wasRequested(QStringLiteral("/elsewhere")));
 
     // Let through, it runs in the page, and what it does is a navigation of its own.
@@ -505,7 +497,7 @@ void tst_WebBrowserNavigation::blobAndDataDocuments()
 
     // The engine itself refuses a page's move of the main frame to a data: document.
     js(QStringLiteral("location.href='data:text/html,<title>Data</title>'"));
-    QTest::qWait(kRefusedLoadGrace);
+    QTest::qWait(WebTest::kRefusedLoadGrace);
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Page"));
 }
@@ -581,7 +573,7 @@ void tst_WebBrowserNavigation::dropNavigatesOnlyAsDropTarget()
         QTRY_COMPARE(m_log->navigations.size(), 1);
         QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/dropped")));
     } else {
-        QTest::qWait(kRefusedLoadGrace);
+        QTest::qWait(WebTest::kRefusedLoadGrace);
         QVERIFY(m_log->navigations.isEmpty());
     }
     QVERIFY(!m_server->wasRequested(QStringLiteral("/dropped")));

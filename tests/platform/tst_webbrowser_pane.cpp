@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kRefusedLoadGrace = 500;
-
 QList<WebBrowser *> newWindows()
 {
     QList<WebBrowser *> windows;
@@ -153,7 +151,7 @@ void tst_WebBrowserPane::newWindowRequests()
 
     QTRY_COMPARE(m_log->newWindows, QStringList{expected});
     if (cancel) {
-        QTest::qWait(kRefusedLoadGrace);
+        QTest::qWait(WebTest::kRefusedLoadGrace);
         QVERIFY(newWindows().isEmpty());
         QVERIFY(!m_server->wasRequested(QStringLiteral("/nw")));
     } else {
@@ -244,7 +242,7 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
 
     m_browser->Navigate(QStringLiteral("About:Blank"));
     if (cancel) {
-        QTest::qWait(kRefusedLoadGrace);
+        QTest::qWait(WebTest::kRefusedLoadGrace);
         QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     } else {
         QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
