@@ -20,27 +20,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QScreen>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 
 using namespace basBrowser;
-
-namespace {
-
-// A script literal holding text exactly.
-QString jsonString(const QString &text)
-{
-    const QString array =
-        QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
-    return array.mid(1, array.size() - 2);
-}
-
-} // namespace
 
 frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
 {
@@ -90,14 +73,7 @@ void frmBrowser::createPanes()
     // folder, that document may show the pictures from the disk.
     brwMenu->setBlankDocumentBase(
         QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/favourites.htm")));
-    QWebEngineScript look;
-    look.setName(QStringLiteral("favourites look"));
-    look.setInjectionPoint(QWebEngineScript::DocumentReady);
-    look.setWorldId(QWebEngineScript::ApplicationWorld);
-    look.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');"
-                                      "s.textContent=%1;document.head.appendChild(s);})()")
-                           .arg(jsonString(MenuPage::styleSheet())));
-    brwMenu->page()->scripts().insert(look);
+    brwMenu->setUserStyleSheet(MenuPage::styleSheet());
 
     picSplitter = new PictureBox(this);
     picSplitter->setObjectName(QStringLiteral("picSplitter"));

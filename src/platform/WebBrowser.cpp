@@ -26,6 +26,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -459,6 +460,21 @@ void WebBrowser::Navigate2(const QString &address)
 }
 
 void WebBrowser::setBlankDocumentBase(const QUrl &base) { d->blankBase = base; }
+
+void WebBrowser::setUserStyleSheet(const QString &css)
+{
+    QWebEngineScript style;
+    style.setName(QStringLiteral("user style sheet"));
+    style.setInjectionPoint(QWebEngineScript::DocumentReady);
+    style.setWorldId(QWebEngineScript::ApplicationWorld);
+    style.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');"
+                                       "s.textContent=%1;document.head.appendChild(s);})()")
+                            .arg(jsString(css)));
+    QWebEngineScriptCollection &scripts = d->page->scripts();
+    for (const QWebEngineScript &old : scripts.find(style.name()))
+        scripts.remove(old);
+    scripts.insert(style);
+}
 
 void WebBrowser::GoBack()
 {

@@ -50,6 +50,8 @@ public:
     // An empty or unusable address throws AppError(5).
     void Navigate2(const QString &address);
     void setBlankDocumentBase(const QUrl &base);
+    // A style sheet added to every document the pane shows (the pane's own look).
+    void setUserStyleSheet(const QString &css);
 
     // Throw AppError(-2147467259) when there is nothing in that direction.
     void GoBack();

@@ -77,6 +77,10 @@ void tst_Favourites::defaultListShowsElevenPictures()
                                                     "i => i.complete && i.naturalWidth > 0).length"))
                      .toInt(),
                  11);
+    // The column fits the pane: no sideways scrolling.
+    QVERIFY(menuScript(*window, QStringLiteral("document.documentElement.scrollWidth <= "
+                                               "document.documentElement.clientWidth"))
+                .toBool());
     QCOMPARE(menuScript(*window, QStringLiteral("document.links[3].textContent")).toString(),
              QStringLiteral("Nat Geo Kids"));
     QCOMPARE(menuScript(*window, QStringLiteral("document.links[0].getAttribute('href')")).toString(),
