@@ -25,9 +25,6 @@ constexpr qint32 InvalidProcedureCall = 5;
 constexpr qint32 BadFileName = 52;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 DeviceIO = 57;
-constexpr qint32 DiskFull = 61;
-constexpr qint32 InputPastEndOfFile = 62;
-constexpr qint32 PermissionDenied = 70;
 constexpr qint32 PathFileAccess = 75;
 // Raised by a browser pane: nothing to go back or forward to.
 constexpr qint32 NothingInThatDirection = -2147467259;

@@ -102,16 +102,6 @@ ConfigRecord readRecord(const QString &path, int n)
     return file.read(n);
 }
 
-std::vector<ConfigRecord> readSiteRecords(const QString &path)
-{
-    Handle file(path, Access::Read);
-    std::vector<ConfigRecord> records;
-    records.reserve(SiteRecordLimit);
-    for (int n = 1; n <= SiteRecordLimit; ++n)
-        records.push_back(file.read(n));
-    return records;
-}
-
 void writeRecord(const QString &path, int n, const ConfigRecord &record)
 {
     Handle file(path, Access::ReadWrite);

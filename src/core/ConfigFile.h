@@ -4,8 +4,6 @@
 
 #include <QFile>
 
-#include <memory>
-#include <vector>
 
 class QIODevice;
 
@@ -39,8 +37,6 @@ private:
 };
 
 ConfigRecord readRecord(const QString &path, int n);
-// Records 1 to SiteRecordLimit, in one opening.
-std::vector<ConfigRecord> readSiteRecords(const QString &path);
 void writeRecord(const QString &path, int n, const ConfigRecord &record);
 
 } // namespace ConfigFile

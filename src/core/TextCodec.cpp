@@ -35,10 +35,7 @@ QString trimSpaces(const QString &text)
     return text.mid(first, last - first);
 }
 
-} // namespace
-
-namespace TextCodec {
-
+// Windows-1252 code of c, or -1 when the code page has no such character.
 int toCodePage(QChar c)
 {
     const char16_t u = c.unicode();
@@ -57,6 +54,10 @@ QChar fromCodePage(unsigned char code)
         return QChar(kHighControls[code - 0x80]);
     return QChar(char16_t(code));
 }
+
+} // namespace
+
+namespace TextCodec {
 
 QByteArray encode(const QString &text)
 {

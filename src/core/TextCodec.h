@@ -10,10 +10,6 @@ namespace TextCodec {
 
 constexpr int Shift = 5;
 
-// Windows-1252 code of c, or -1 when the code page has no such character.
-int toCodePage(QChar c);
-QChar fromCodePage(unsigned char code);
-
 // Trims spaces, shifts every code up, trims spaces again.
 QByteArray encode(const QString &text);
 // Trims space bytes (the field fill), shifts every code down, trims spaces again.
