@@ -8,6 +8,7 @@
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
+#include "help/HelpLauncher.h"
 #include "platform/Forms.h"
 #include "platform/WebBrowser.h"
 
@@ -170,8 +171,7 @@ void frmBrowser::PrintPage()
 void frmBrowser::Help()
 {
     ErrorReport::guarded("frmBrowser.Help", [this] {
-        brwWebBrowser->Navigate2(QStringLiteral("file://") + ProgramFolder() +
-                                 QStringLiteral("/html/WendoraHelpPage.htm"));
+        brwWebBrowser->Navigate2(Help::HelpPageAddress(QStringLiteral("WendoraHelpPage.htm")));
     });
 }
 
