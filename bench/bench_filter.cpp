@@ -24,10 +24,11 @@ private Q_SLOTS:
     void refusedAddressAgainstAFullList()
     {
         const QString address = QStringLiteral("http://elsewhere.example.com/a/b/c.htm");
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QString normalized = address;
             NormalizeAddress(normalized);
-            QVERIFY(!IsAddressApproved(normalized));
+            QVERIFY(!IsAddressApproved(normalized, garrSiteAddress));
         }
     }
 
@@ -36,7 +37,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         gstrConfigPath = dir.filePath(QStringLiteral("config.dat"));
         CreateDefaultConfigFile();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
             LoadSiteArrays(file);
             file.close();

@@ -13,13 +13,19 @@ target_compile_definitions(wendora_settings INTERFACE
     WENDORA_VERSION_REVISION=${PROJECT_VERSION_PATCH})
 target_include_directories(wendora_settings INTERFACE "${PROJECT_SOURCE_DIR}/src")
 
-# wendora_add_test(<name> SOURCES ... [LIBS ...] [WEBENGINE] [XSERVER])
-# One QtTest executable, registered with CTest. Widget tests run on the offscreen
+# wendora_add_test(<name> SOURCES ... [LIBS ...] [CORE] [WEBENGINE] [XSERVER])
+# One QtTest executable, registered with CTest. CORE tests link the core layer
+# alone; the others the whole program. Widget tests run on the offscreen
 # platform; WEBENGINE tests run one at a time; XSERVER tests get their own Xvfb.
 function(wendora_add_test name)
-    cmake_parse_arguments(T "WEBENGINE;XSERVER" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "CORE;WEBENGINE;XSERVER" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE wendora_settings wendora_testsupport Qt6::Test ${T_LIBS})
+    if(T_CORE)
+        set(support wendora_testsupport_core)
+    else()
+        set(support wendora_testsupport)
+    endif()
+    target_link_libraries(${name} PRIVATE wendora_settings ${support} Qt6::Test ${T_LIBS})
     set(env "QTWEBENGINE_DISABLE_SANDBOX=1"
             "WENDORA_TEST_DATA=${PROJECT_SOURCE_DIR}"
             "WENDORA_PROGRAM_DIR=${WENDORA_PROGRAM_DIR}")

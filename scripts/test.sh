@@ -12,4 +12,5 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 unset DISPLAY
 cd "$build_dir"
-ctest --output-on-failure --timeout 300 "$@"
+# Two at a time; the WebEngine and X server tests keep to themselves (RUN_SERIAL).
+ctest --output-on-failure --timeout 300 -j2 "$@"

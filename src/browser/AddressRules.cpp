@@ -1,7 +1,8 @@
 #include "browser/AddressRules.h"
 
 #include "core/ConfigFile.h"
-#include "core/basBrowser.h"
+
+#include <QUrl>
 
 namespace basBrowser {
 
@@ -16,57 +17,97 @@ bool startsWithLower(const QString &text, const QString &prefix)
 
 } // namespace
 
-QString NormalizeAddress(QString &address)
+QString normalizedAddress(const QString &address, const QString &programFolder)
 {
+    QString result = address;
     // The engine hands on "http://http://host/" as "http://http//host/" (a host
     // named "http" with an empty port): both are the doubled prefix.
-    if (startsWithLower(address, QStringLiteral("http://http//")))
-        address.replace(0, 13, QStringLiteral("http://"));
-    else if (startsWithLower(address, QStringLiteral("http://https//")))
-        address.replace(0, 14, QStringLiteral("https://"));
-    else if (startsWithLower(address, QStringLiteral("http://file//")))
-        address.replace(0, 13, QStringLiteral("file://"));
-    if (startsWithLower(address, QStringLiteral("http://http://")) ||
-        startsWithLower(address, QStringLiteral("http://https://")))
-        address.remove(0, 7);
-    if (startsWithLower(address, QStringLiteral("http://file://")))
-        address.remove(0, 7);
+    if (startsWithLower(result, QStringLiteral("http://http//")))
+        result.replace(0, 13, QStringLiteral("http://"));
+    else if (startsWithLower(result, QStringLiteral("http://https//")))
+        result.replace(0, 14, QStringLiteral("https://"));
+    else if (startsWithLower(result, QStringLiteral("http://file//")))
+        result.replace(0, 13, QStringLiteral("file://"));
+    if (startsWithLower(result, QStringLiteral("http://http://")) ||
+        startsWithLower(result, QStringLiteral("http://https://")))
+        result.remove(0, 7);
+    if (startsWithLower(result, QStringLiteral("http://file://")))
+        result.remove(0, 7);
     // File names are case-sensitive here: the folder and page keep their real case.
-    const QString introInHelp = ProgramFolder() + QStringLiteral("/html/") + kIntroPage;
-    const QString lower = address.toLower();
+    const QString introInHelp = programFolder + QStringLiteral("/html/") + kIntroPage;
+    const QString lower = result.toLower();
     if (lower == QStringLiteral("http://") + kIntroPage.toLower() + u'/')
-        address = introInHelp;
+        result = introInHelp;
     else if (lower == kIntroPage.toLower())
-        address = QStringLiteral("file://") + introInHelp;
+        result = QStringLiteral("file://") + introInHelp;
+    return result;
+}
+
+QString NormalizeAddress(QString &address)
+{
+    address = normalizedAddress(address, ProgramFolder());
     return address;
+}
+
+QString siteRootOf(const QString &entry)
+{
+    QString root = entry;
+    if (startsWithLower(root, QStringLiteral("http://")) ||
+        startsWithLower(root, QStringLiteral("file://")))
+        root.remove(0, 7);
+    const qsizetype slash = root.lastIndexOf(u'/');
+    if (slash >= 0 && root.indexOf(u'.', slash + 1) >= 0)
+        root.truncate(slash);
+    return root;
 }
 
 QString GetSiteRoot(QString &address)
 {
-    if (startsWithLower(address, QStringLiteral("http://")) ||
-        startsWithLower(address, QStringLiteral("file://")))
-        address.remove(0, 7);
-    const qsizetype slash = address.lastIndexOf(u'/');
-    if (slash < 0)
-        return address;
-    if (address.indexOf(u'.', slash + 1) >= 0)
-        return address.left(slash);
+    address = siteRootOf(address);
     return address;
 }
 
-bool IsAddressApproved(const QString &normalizedAddress)
+QString readableAddress(const QString &address)
 {
-    const QString upper = normalizedAddress.toUpper();
-    if (upper.contains(QStringLiteral("ABOUT:NAVIGATIONCANCELED")) ||
-        upper.contains(QStringLiteral("WENDORAHELP")))
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return QUrl::fromPercentEncoding(address.toUtf8());
+    QString readable = url.scheme() + u':';
+    if (address.mid(readable.size(), 2) == u"//") {
+        readable += QStringLiteral("//");
+        if (!url.userName().isEmpty()) {
+            readable += url.userName(QUrl::FullyDecoded);
+            if (!url.password().isEmpty())
+                readable += u':' + url.password(QUrl::FullyDecoded);
+            readable += u'@';
+        }
+        readable +=
+            QUrl::fromAce(url.host(QUrl::FullyEncoded).toLatin1(), QUrl::IgnoreIDNWhitelist);
+        if (url.port() >= 0)
+            readable += u':' + QString::number(url.port());
+    }
+    readable += url.path(QUrl::FullyDecoded);
+    if (url.hasQuery())
+        readable += u'?' + url.query(QUrl::FullyDecoded);
+    if (url.hasFragment())
+        readable += u'#' + url.fragment(QUrl::FullyDecoded);
+    return readable;
+}
+
+bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites)
+{
+    const QString encoded = normalizedAddress.toUpper();
+    if (encoded.contains(QStringLiteral("ABOUT:NAVIGATIONCANCELED")) ||
+        encoded.contains(QStringLiteral("WENDORAHELP")))
         return true;
+    const QString readable = readableAddress(normalizedAddress).toUpper();
     for (int i = 1; i <= ConfigFile::SiteRecordLimit; ++i) {
-        QString entry = garrSiteAddress[i].trimmed();
+        const QString entry = sites[std::size_t(i)].trimmed();
         if (entry.isEmpty())
             continue;
-        const QString root = GetSiteRoot(entry);
+        const QString root = siteRootOf(entry).toUpper();
         // A bare scheme leaves an empty root, which every address would contain.
-        if (!root.isEmpty() && upper.contains(root.toUpper()))
+        if (!root.isEmpty() && (encoded.contains(root) || readable.contains(root)))
             return true;
     }
     return false;

@@ -1,23 +1,35 @@
 #pragma once
 
+#include "core/basBrowser.h"
+
 #include <QString>
 
-// The rules that decide which addresses the content pane may show.
+// The rules that decide which addresses the content pane may show. Each rule
+// has a value-returning form for pure code; NormalizeAddress and GetSiteRoot
+// also keep the in/out form in which the windows call them.
 namespace basBrowser {
 
 // Repairs the doubled prefixes the menu page's links carry and maps the
-// introduction page's name to its local file. Rewrites the text it is given
-// and returns it.
+// introduction page's name to its local file in the program folder.
+QString normalizedAddress(const QString &address, const QString &programFolder);
+// The same for the program's own folder, rewriting the text it is given.
 QString NormalizeAddress(QString &address);
 
 // The part of a favourite's address that a requested address must contain:
 // the scheme dropped, a last part with a dot (a page name) cut back to its folder.
-// May shorten the text it is given.
+QString siteRootOf(const QString &entry);
+// The same, shortening the text it is given.
 QString GetSiteRoot(QString &address);
 
-// Whether the address (normalised) may be shown: it names a help page or the
-// engine's cancelled-navigation page, or contains the site root of a non-blank
-// entry of garrSiteAddress(1 to 199).
-bool IsAddressApproved(const QString &normalizedAddress);
+// The address in the form a supervisor types it: path, query and fragment
+// percent-decoded, the host in Unicode. The engine hands addresses on encoded
+// ("%20", "%C3%BC", "xn--"), while the list holds them as typed.
+QString readableAddress(const QString &address);
+
+// The filter's decision: whether the (normalised) address may be shown. It
+// may when it names a help page or the engine's cancelled-navigation page, or
+// when its encoded or readable form contains the site root of a non-blank
+// entry of sites(1 to 199), letter case ignored.
+bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites);
 
 } // namespace basBrowser

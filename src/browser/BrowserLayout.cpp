@@ -7,7 +7,10 @@ namespace BrowserLayout {
 
 namespace {
 
-double roundHalfEven(double value) { return std::nearbyint(value); }
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value);
+}
 
 template <class Int> std::optional<Int> toInt(double value)
 {
@@ -29,8 +32,14 @@ void setSize(double &field, double value)
 
 } // namespace
 
-std::optional<qint16> toInt16(double value) { return toInt<qint16>(value); }
-std::optional<qint32> toInt32(double value) { return toInt<qint32>(value); }
+std::optional<qint16> toInt16(double value)
+{
+    return toInt<qint16>(value);
+}
+std::optional<qint32> toInt32(double value)
+{
+    return toInt<qint32>(value);
+}
 
 std::vector<double> arrangeToolbar(const std::vector<double> &iconWidths, double innerWidth,
                                    std::vector<double> lefts)

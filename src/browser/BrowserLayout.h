@@ -60,7 +60,13 @@ public:
     static constexpr qint32 NotDragging = 0x7FFFFFFF;
     static constexpr int LeftButton = 1;
 
-    enum class Effect { None, Started, Moved, Dropped };
+    enum class Effect
+    {
+        None,
+        Started,
+        Moved,
+        Dropped
+    };
 
     // x: the pointer's position in twips relative to the splitter.
     Effect mouseDown(int button, double x, Controls &c, const Window &w);

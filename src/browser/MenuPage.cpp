@@ -9,7 +9,10 @@ QStringList openingPieces()
     return {QStringLiteral("<html>"), QStringLiteral("<body bgcolor=#FFFFFF>")};
 }
 
-QStringList closingPieces() { return {QStringLiteral("</body>"), QStringLiteral("</html>")}; }
+QStringList closingPieces()
+{
+    return {QStringLiteral("</body>"), QStringLiteral("</html>")};
+}
 
 QString siteEntry(const QString &siteAddress, const QString &picturePath,
                   const QString &description)
@@ -37,14 +40,13 @@ QString picturePath(const QString &imageFile, const QString &programFolder)
 
 QString styleSheet()
 {
-    return QStringLiteral(
-        "html, body { margin: 0; background: #FFFFFF; overflow-x: hidden; }"
-        "body { padding: 6px 2px; text-align: center; }"
-        "a { display: block; text-decoration: none; color: #1d4e9e; }"
-        "a img { max-width: calc(100% - 6px); height: auto; border-radius: 8px; }"
-        "a:hover img, a:focus img { outline: 3px solid #ffb300; }"
-        "font { font-family: 'DejaVu Sans', Arial, sans-serif; font-size: 12px;"
-        " font-weight: bold; line-height: 1.2; }");
+    return QStringLiteral("html, body { margin: 0; background: #FFFFFF; overflow-x: hidden; }"
+                          "body { padding: 6px 2px; text-align: center; }"
+                          "a { display: block; text-decoration: none; color: #1d4e9e; }"
+                          "a img { max-width: calc(100% - 6px); height: auto; border-radius: 8px; }"
+                          "a:hover img, a:focus img { outline: 3px solid #ffb300; }"
+                          "font { font-family: 'DejaVu Sans', Arial, sans-serif; font-size: 12px;"
+                          " font-weight: bold; line-height: 1.2; }");
 }
 
 } // namespace MenuPage

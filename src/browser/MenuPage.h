@@ -6,8 +6,8 @@
 // The favourites page of the menu pane, built piece by piece from config.dat.
 namespace MenuPage {
 
-QStringList openingPieces();  // "<html>", "<body bgcolor=#FFFFFF>"
-QStringList closingPieces();  // "</body>", "</html>"
+QStringList openingPieces(); // "<html>", "<body bgcolor=#FFFFFF>"
+QStringList closingPieces(); // "</body>", "</html>"
 
 // One entry: a link to "http://" + address around the picture and the caption.
 // Address and description are escaped for HTML, so a caption shows as typed

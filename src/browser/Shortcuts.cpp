@@ -11,9 +11,8 @@ namespace {
 
 // The settings go to the customiser first, then both panes are attached to it.
 // Before the main window exists there is nothing to apply them to.
-void applyShortcuts(bool allow)
+void applyShortcuts(frmBrowser *main, bool allow)
 {
-    frmBrowser *main = frmBrowser::instance();
     if (!main || !main->CustomWB)
         return;
     BrowserCustomizer &custom = *main->CustomWB;
@@ -26,16 +25,16 @@ void applyShortcuts(bool allow)
 
 } // namespace
 
-void DisableShortcuts()
+void DisableShortcuts(frmBrowser *main)
 {
     gbytDisableShortcuts = 1;
-    applyShortcuts(false);
+    applyShortcuts(main, false);
 }
 
-void EnableShortcuts()
+void EnableShortcuts(frmBrowser *main)
 {
     gbytDisableShortcuts = 0;
-    applyShortcuts(true);
+    applyShortcuts(main, true);
 }
 
 } // namespace basBrowser

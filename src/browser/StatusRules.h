@@ -12,6 +12,9 @@ std::optional<int> gaugeValue(qint32 progress, qint32 progressMax);
 // "Wendora Explorer - " + the title of the page on show + " ".
 QString pageCaption(const QString &locationName);
 
-inline QString exploringCaption() { return QStringLiteral("Exploring.."); }
+inline QString exploringCaption()
+{
+    return QStringLiteral("Exploring..");
+}
 
 } // namespace StatusRules

@@ -4,14 +4,13 @@
 #include "browser/ImageControl.h"
 #include "browser/MenuPage.h"
 #include "browser/Shortcuts.h"
-#include "core/Application.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
+#include "core/ProgramControl.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
 #include "platform/BrowserCustomizer.h"
-#include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/WebBrowser.h"
 
@@ -25,7 +24,8 @@
 
 using namespace basBrowser;
 
-frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
+frmBrowser::frmBrowser(ProgramControl &program, QWidget *parent)
+    : QWidget(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     // A window the child cannot shrink away: no minimise or maximise button.
@@ -47,7 +47,10 @@ frmBrowser::frmBrowser(QWidget *parent) : QWidget(parent)
     Form_Load();
 }
 
-frmBrowser::~frmBrowser() { qApp->removeEventFilter(this); }
+frmBrowser::~frmBrowser()
+{
+    qApp->removeEventFilter(this);
+}
 
 void frmBrowser::showMaximized()
 {
@@ -56,8 +59,6 @@ void frmBrowser::showMaximized()
         setGeometry(screen->availableGeometry());
     QWidget::showMaximized();
 }
-
-frmBrowser *frmBrowser::instance() { return Forms::find<frmBrowser>(QStringLiteral("frmBrowser")); }
 
 void frmBrowser::createPanes()
 {
@@ -122,9 +123,9 @@ void frmBrowser::Form_Load()
         else
             DisableDesktopLockdown();
         if (gbytDisableShortcuts == 1)
-            DisableShortcuts();
+            DisableShortcuts(this);
         else
-            EnableShortcuts();
+            EnableShortcuts(this);
         qApp->installEventFilter(this); // key preview
 
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
@@ -215,7 +216,8 @@ void frmBrowser::changeEvent(QEvent *event)
     // The window always fills the screen.
     if (event->type() == QEvent::WindowStateChange && isVisible() &&
         !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }
 
 bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
@@ -268,6 +270,6 @@ void frmBrowser::closeEvent(QCloseEvent *event)
         return;
     }
     m_exitConfirmed = true;
-    EndProgram();
+    m_program.EndProgram();
     event->accept();
 }

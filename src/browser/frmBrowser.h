@@ -7,6 +7,7 @@
 #include <array>
 
 class BrowserCustomizer;
+class ProgramControl;
 class ImageControl;
 class PictureBox;
 class QComboBox;
@@ -27,14 +28,13 @@ public:
     static constexpr int IconCount = 8;
 
     // Builds the controls and runs the load (settings, site list, first pages).
-    explicit frmBrowser(QWidget *parent = nullptr);
+    // The program is what the window asks to end it and hands to the
+    // supervisor's windows.
+    explicit frmBrowser(ProgramControl &program, QWidget *parent = nullptr);
     ~frmBrowser() override;
 
     // Opens the window filling the screen.
     void showMaximized();
-
-    // The loaded main window, if any.
-    static frmBrowser *instance();
 
     QString mstrStartingAddress;
     BrowserCustomizer *CustomWB = nullptr;
@@ -105,6 +105,7 @@ private:
     void fillSiteList(const QList<int> &records);
     void showRefusedAddress(const QString &address);
 
+    ProgramControl &m_program;
     BrowserLayout::Controls m_boxes;
     BrowserLayout::SplitterDrag m_splitter;
     int mintPressedIcon = -1;

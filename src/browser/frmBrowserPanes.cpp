@@ -64,8 +64,8 @@ void frmBrowser::brwMenu_DocumentComplete()
             const QString address = record.siteAddress();
             cboURL->addItem(description, n);
             const QString picture = MenuPage::picturePath(record.imageFile(), folder);
-            brwMenu->insertAdjacentHTML(
-                beforeEnd, MenuPage::siteEntry(address, picture, description));
+            brwMenu->insertAdjacentHTML(beforeEnd,
+                                        MenuPage::siteEntry(address, picture, description));
         }
         for (const QString &piece : MenuPage::closingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
@@ -83,7 +83,10 @@ void frmBrowser::brwMenu_BeforeNavigate2(const QString &address, bool &cancel)
         NormalizeAddress(target);
         cancel = true;
         // The content pane starts its own navigation once this one has been refused.
-        QTimer::singleShot(0, brwWebBrowser, [this, target] { brwWebBrowser->Navigate2(target); });
+        QTimer::singleShot(0, brwWebBrowser, [this, target] {
+            ErrorReport::guarded("frmBrowser.brwMenu_BeforeNavigate2",
+                                 [&] { brwWebBrowser->Navigate2(target); });
+        });
     });
 }
 
@@ -105,7 +108,7 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &can
         NormalizeAddress(normalized);
         if (gblnSupervisorMode)
             return;
-        const bool allowed = IsAddressApproved(normalized);
+        const bool allowed = IsAddressApproved(normalized, garrSiteAddress);
         if (allowed || gbytSubdomainRestriction != 1)
             return;
         cancel = true;

@@ -10,7 +10,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
-void frmBrowser::StatusTextChange(const QString &text) { lblStatusPanel2->setText(text); }
+void frmBrowser::StatusTextChange(const QString &text)
+{
+    lblStatusPanel2->setText(text);
+}
 
 void frmBrowser::brwWebBrowser_DownloadBegin()
 {

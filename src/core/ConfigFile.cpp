@@ -9,9 +9,9 @@ namespace {
 
 [[noreturn]] void throwIoError(const QIODevice &device, const QString &what)
 {
-    throw AppError(ErrorNumber::DeviceIO,
-                   QStringLiteral("Device I/O error while %1 config.dat: %2")
-                       .arg(what, device.errorString()));
+    throw AppError(
+        ErrorNumber::DeviceIO,
+        QStringLiteral("Device I/O error while %1 config.dat: %2").arg(what, device.errorString()));
 }
 
 qint64 offsetOf(int n)
@@ -80,9 +80,9 @@ Handle::Handle(const QString &path, Access access) : m_file(path)
         if (!info.dir().exists())
             throw AppError(ErrorNumber::PathFileAccess,
                            QStringLiteral("Path not found: %1").arg(info.path()));
-        throw AppError(ErrorNumber::PathFileAccess,
-                       QStringLiteral("Path/File access error: %1 (%2)")
-                           .arg(path, m_file.errorString()));
+        throw AppError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(path, m_file.errorString()));
     }
 }
 

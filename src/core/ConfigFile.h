@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-
 class QIODevice;
 
 // config.dat: fixed 302-byte records numbered from 1, record n at (n - 1) * 302.
@@ -21,7 +20,11 @@ ConfigRecord readRecord(QIODevice &device, int n);
 // Writing past the end fills the gap with empty slots; every other byte stays.
 void writeRecord(QIODevice &device, int n, const ConfigRecord &record);
 
-enum class Access { Read, ReadWrite };
+enum class Access
+{
+    Read,
+    ReadWrite
+};
 
 // One opening of the file. ReadWrite creates a missing file.
 class Handle

@@ -85,12 +85,27 @@ ConfigRecord ConfigRecord::fromBytes(const QByteArray &bytes)
     return r;
 }
 
-QString ConfigRecord::password() const { return TextCodec::decode(field(strPassword)); }
-QString ConfigRecord::siteAddress() const { return TextCodec::decode(field(strSiteAddress)); }
-QString ConfigRecord::description() const { return TextCodec::decode(field(strDescription)); }
-QString ConfigRecord::imageFile() const { return TextCodec::decode(field(strImageFile)); }
+QString ConfigRecord::password() const
+{
+    return TextCodec::decode(field(strPassword));
+}
+QString ConfigRecord::siteAddress() const
+{
+    return TextCodec::decode(field(strSiteAddress));
+}
+QString ConfigRecord::description() const
+{
+    return TextCodec::decode(field(strDescription));
+}
+QString ConfigRecord::imageFile() const
+{
+    return TextCodec::decode(field(strImageFile));
+}
 
-void ConfigRecord::setPassword(const QString &plain) { setField(strPassword, TextCodec::encode(plain)); }
+void ConfigRecord::setPassword(const QString &plain)
+{
+    setField(strPassword, TextCodec::encode(plain));
+}
 void ConfigRecord::setSiteAddress(const QString &plain)
 {
     setField(strSiteAddress, TextCodec::encode(plain));

@@ -41,7 +41,8 @@ struct ConfigRecord
     static ConfigRecord fromBytes(const QByteArray &bytes);
 
     // Text fields: the scrambled form, left-aligned, filled with spaces, cut at the width.
-    template <std::size_t N> static void setField(std::array<char, N> &field, const QByteArray &scrambled)
+    template <std::size_t N>
+    static void setField(std::array<char, N> &field, const QByteArray &scrambled)
     {
         field.fill(' ');
         const std::size_t n = std::min<std::size_t>(N, std::size_t(scrambled.size()));

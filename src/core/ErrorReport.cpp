@@ -72,7 +72,10 @@ bool appendToLog(const QString &line)
     return written && log.error() == QFileDevice::NoError;
 }
 
-void setPresenter(Presenter presenter) { g_presenter = std::move(presenter); }
+void setPresenter(Presenter presenter)
+{
+    g_presenter = std::move(presenter);
+}
 
 void report(qint32 number, const QString &description, const QString &source,
             const QString &routine) noexcept

@@ -16,7 +16,10 @@ QString platformFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-void setFolderForTesting(const QString &folder) { g_folderOverride = folder; }
+void setFolderForTesting(const QString &folder)
+{
+    g_folderOverride = folder;
+}
 
 QString exeName()
 {

@@ -6,7 +6,10 @@
 namespace ProgramInfo {
 
 // The caption of every message box that names no other, and the settings' application name.
-inline QString title() { return QStringLiteral("Wendora Explorer"); }
+inline QString title()
+{
+    return QStringLiteral("Wendora Explorer");
+}
 
 // The folder of the executable as the platform gives it ("/" only at the root).
 // Tests may point it at a folder of their own.
@@ -22,7 +25,10 @@ struct Version
     QString fileDescription = QStringLiteral("Wendora Explorer");
     QString productName = QStringLiteral("Wendora Explorer");
 };
-inline Version version() { return {}; }
+inline Version version()
+{
+    return {};
+}
 
 // The executable's file name without its extension.
 QString exeName();

@@ -75,9 +75,9 @@ QByteArray encode(const QString &text)
         }
         const int moved = code + Shift;
         if (moved > 255) {
-            throw AppError(ErrorNumber::InvalidProcedureCall,
-                           QStringLiteral("The character \"%1\" cannot be stored in config.dat")
-                               .arg(c));
+            throw AppError(
+                ErrorNumber::InvalidProcedureCall,
+                QStringLiteral("The character \"%1\" cannot be stored in config.dat").arg(c));
         }
         out.append(char(moved));
     }

@@ -7,7 +7,10 @@ constexpr int twipsToPixels(int twips)
 {
     return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
 }
-constexpr int pixelsToTwips(int pixels) { return pixels * 15; }
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
 
 inline QRect twipsRect(int left, int top, int width, int height)
 {

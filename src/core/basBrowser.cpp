@@ -30,8 +30,14 @@ QString gstrSelectedImage;
 QString gstrHelpCommand;
 int gvntNextMenuImage = 0;
 
-QByteArray EncodeText(const QString &text) { return TextCodec::encode(text); }
-QString DecodeText(const QByteArray &text) { return TextCodec::decode(text); }
+QByteArray EncodeText(const QString &text)
+{
+    return TextCodec::encode(text);
+}
+QString DecodeText(const QByteArray &text)
+{
+    return TextCodec::decode(text);
+}
 
 QString StripTrailingBackslash(const QString &path)
 {
@@ -40,7 +46,10 @@ QString StripTrailingBackslash(const QString &path)
     return path;
 }
 
-QString ProgramFolder() { return StripTrailingBackslash(ProgramInfo::platformFolder()); }
+QString ProgramFolder()
+{
+    return StripTrailingBackslash(ProgramInfo::platformFolder());
+}
 
 bool IsUsableConfigPath(const QString &path)
 {

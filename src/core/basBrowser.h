@@ -9,8 +9,8 @@
 #include <array>
 
 // The shared globals and the window-free routines of the program's core module.
-// Routines that drive windows (Main, EndProgram, ReloadConfigFile) are in
-// core/Application.h.
+// Routines that drive windows (Main, EndProgram, ReloadConfigFile) belong to
+// the program object (app/Program.h).
 namespace basBrowser {
 
 // Settings from record 1: 1 = on, 0 = off.

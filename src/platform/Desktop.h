@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // The parts of the user's desktop that let a child leave the program: the task
 // bar, the desktop window and the keys that switch tasks.
 //
@@ -8,8 +10,9 @@
 //   so a panel restarted while the program runs is still found, and a call
 //   made after an abrupt end of an earlier run undoes what that run left.
 // - A window that is not there is passed over silently; nothing here throws.
-// - current() picks the implementation once: X11 when the program's windows
-//   are on an X server (Qt's "xcb" platform), otherwise one that does nothing
+// - current() makes the system's desktop once: the build picks one file per
+//   platform (DesktopX11.cpp on Linux, DesktopNone.cpp elsewhere), and the X11
+//   one does nothing unless the program's own windows are on an X server
 //   (offscreen tests, Wayland, no display). Tests install a fake instead.
 class Desktop
 {
@@ -37,3 +40,6 @@ public:
     void enableDesktopWindow(bool) override {}
     void showTaskBar(bool) override {}
 };
+
+// The desktop of the system the program runs on; one implementation per platform.
+std::unique_ptr<Desktop> createSystemDesktop();

@@ -32,7 +32,10 @@ QList<QWidget *> loaded()
     return forms;
 }
 
-bool isLoaded(const QString &name) { return find(name) != nullptr; }
+bool isLoaded(const QString &name)
+{
+    return find(name) != nullptr;
+}
 
 QWidget *find(const QString &name)
 {
@@ -71,6 +74,9 @@ void endNow(int exitCode)
     std::_Exit(exitCode);
 }
 
-void setEndNowForTesting(std::function<void(int)> handler) { g_endNow = std::move(handler); }
+void setEndNowForTesting(std::function<void(int)> handler)
+{
+    g_endNow = std::move(handler);
+}
 
 } // namespace Forms

@@ -13,7 +13,10 @@ namespace Forms {
 QList<QWidget *> loaded();
 bool isLoaded(const QString &name);
 QWidget *find(const QString &name);
-template <class T> T *find(const QString &name) { return qobject_cast<T *>(find(name)); }
+template <class T> T *find(const QString &name)
+{
+    return qobject_cast<T *>(find(name));
+}
 
 // Closes the window, which may refuse (its closeEvent ignores the event).
 // Once closed it no longer counts as loaded and is deleted; when the last

@@ -86,8 +86,7 @@ MsgBox::Result toResult(int button)
 
 namespace MsgBox {
 
-Result show(const QString &text, Buttons buttons, Icon icon, const QString &title,
-            QWidget *parent)
+Result show(const QString &text, Buttons buttons, Icon icon, const QString &title, QWidget *parent)
 {
     Script &s = script();
     if (s.on) {
@@ -117,9 +116,21 @@ void setScripted(bool scripted)
     script().on = scripted;
 }
 
-void setResponder(Responder responder) { script().responder = std::move(responder); }
-void setNextAnswers(const QList<Result> &answers) { script().answers = answers; }
-QList<Shown> shown() { return script().shown; }
-void clearShown() { script().shown.clear(); }
+void setResponder(Responder responder)
+{
+    script().responder = std::move(responder);
+}
+void setNextAnswers(const QList<Result> &answers)
+{
+    script().answers = answers;
+}
+QList<Shown> shown()
+{
+    return script().shown;
+}
+void clearShown()
+{
+    script().shown.clear();
+}
 
 } // namespace MsgBox

@@ -13,9 +13,30 @@ class QWidget;
 // answer them without a window.
 namespace MsgBox {
 
-enum class Buttons { OKOnly, OKCancel, YesNo, YesNoCancel, RetryCancel };
-enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Result { OK, Cancel, Yes, No, Retry };
+enum class Buttons
+{
+    OKOnly,
+    OKCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel
+};
+enum class Icon
+{
+    None,
+    Critical,
+    Question,
+    Exclamation,
+    Information
+};
+enum class Result
+{
+    OK,
+    Cancel,
+    Yes,
+    No,
+    Retry
+};
 
 struct Shown
 {

@@ -11,10 +11,9 @@ void check(const QSettings &settings)
     if (settings.status() != QSettings::NoError) {
         throw AppError(ErrorNumber::PathFileAccess,
                        QStringLiteral("The settings store %1 cannot be %2")
-                           .arg(settings.fileName(),
-                                settings.status() == QSettings::AccessError
-                                    ? QStringLiteral("read or written")
-                                    : QStringLiteral("understood")));
+                           .arg(settings.fileName(), settings.status() == QSettings::AccessError
+                                                         ? QStringLiteral("read or written")
+                                                         : QStringLiteral("understood")));
     }
 }
 

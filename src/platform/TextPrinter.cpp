@@ -38,6 +38,9 @@ void printLines(const QStringList &lines)
     painter.end();
 }
 
-void setOutputFileForTesting(const QString &pdfPath) { g_outputFile = pdfPath; }
+void setOutputFileForTesting(const QString &pdfPath)
+{
+    g_outputFile = pdfPath;
+}
 
 } // namespace TextPrinter

@@ -51,12 +51,16 @@ WebBrowser::OpenPrompt &openPromptSeam()
 }
 
 // The text form of an address that the events and LocationURL give.
-QString addressText(const QUrl &url) { return url.toString(QUrl::FullyEncoded); }
+QString addressText(const QUrl &url)
+{
+    return url.toString(QUrl::FullyEncoded);
+}
 
 // A JavaScript string literal holding text exactly.
 QString jsString(const QString &text)
 {
-    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    QString json =
+        QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
     json = json.mid(1, json.size() - 2);
     // JSON allows these raw; older script parsers end a line on them.
     json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
@@ -80,12 +84,16 @@ int virtualKeyOf(int qtKey)
 // The virtual-key code of the one modifier held; 0 for none or several.
 int modifierVirtualKeyOf(Qt::KeyboardModifiers modifiers)
 {
-    switch (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
-                         | Qt::MetaModifier)) {
-    case Qt::ShiftModifier: return 16;
-    case Qt::ControlModifier: return WebBrowser::VK_CONTROL;
-    case Qt::AltModifier: return 18;
-    default: return 0;
+    switch (modifiers &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    case Qt::ShiftModifier:
+        return 16;
+    case Qt::ControlModifier:
+        return WebBrowser::VK_CONTROL;
+    case Qt::AltModifier:
+        return 18;
+    default:
+        return 0;
     }
 }
 
@@ -175,11 +183,11 @@ public:
     QSet<int> forbiddenAccelerators;
 
     QUrl blankBase;
-    QUrl blankDataUrl;         // the data: address our blank document loads from
-    bool blankRequested = false; // our own blank document is on its way
+    QUrl blankDataUrl;              // the data: address our blank document loads from
+    bool blankRequested = false;    // our own blank document is on its way
     bool engineBlankRaised = false; // the engine's about:blank was raised here already
-    bool blankAccepted = false;  // the last main-frame navigation let through was it
-    bool showingBlank = false;   // the document on show is our blank document
+    bool blankAccepted = false;     // the last main-frame navigation let through was it
+    bool showingBlank = false;      // the document on show is our blank document
 
     bool downloadBegun = false;
     int pendingWrites = 0;
@@ -221,8 +229,8 @@ QUrl WebBrowser::Private::toUrl(const QString &address) const
     // An address with a scheme is taken as it is. Any other text is a plain
     // local path (a file:// address) or a host name; no search engine is guessed.
     static const QRegularExpression withScheme(
-            QStringLiteral("^([a-z][a-z0-9+.-]*://|(about|blob|data|javascript|view-source):)"),
-            QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^([a-z][a-z0-9+.-]*://|(about|blob|data|javascript|view-source):)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QUrl url = withScheme.match(text).hasMatch() ? QUrl(text, QUrl::TolerantMode)
                                                        : QUrl::fromUserInput(text);
     if (!url.isValid() || url.isEmpty()) {
@@ -241,8 +249,8 @@ bool WebBrowser::Private::navigationRequested(const QUrl &url, bool isMainFrame)
         return true;
     }
     // Our blank document arrives as the data: address that setHtml makes of it.
-    const bool ours = isMainFrame && url.scheme() == QLatin1String("data")
-                      && (blankRequested || (!blankDataUrl.isEmpty() && url == blankDataUrl));
+    const bool ours = isMainFrame && url.scheme() == QLatin1String("data") &&
+                      (blankRequested || (!blankDataUrl.isEmpty() && url == blankDataUrl));
     if (ours && blankRequested) {
         blankRequested = false;
         blankDataUrl = url;
@@ -269,10 +277,10 @@ void WebBrowser::Private::loadingChanged(const QWebEngineLoadingInfo &info)
     // A document is on show when the load succeeded, or when it failed with a
     // page of its own (the engine's error page, a server's error page). A
     // refused or stopped navigation leaves the previous document.
-    const bool shown = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
-                       || (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
-                           && (info.isErrorPage()
-                               || info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain));
+    const bool shown =
+        info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+        (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+         (info.isErrorPage() || info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain));
     if (!downloadBegun) {
         downloadBegun = true;
         Q_EMIT q->DownloadBegin();
@@ -314,9 +322,7 @@ bool WebBrowser::Private::keyPressed(QKeyEvent *event)
         if (key == VK_O)
             QTimer::singleShot(0, q, [this] { showOpenPrompt(); });
         else
-            QTimer::singleShot(0, q, [this] {
-                requestNewWindow(QUrl(q->LocationURL()), nullptr);
-            });
+            QTimer::singleShot(0, q, [this] { requestNewWindow(QUrl(q->LocationURL()), nullptr); });
     }
     return true;
 }
@@ -380,12 +386,13 @@ void WebBrowser::Private::runDocumentWrite(const QString &script)
 {
     ++pendingWrites;
     QPointer<WebBrowser> alive(q);
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [alive, this](const QVariant &) {
-        if (!alive)
-            return;
-        if (--pendingWrites == 0)
-            Q_EMIT q->documentWritesFinished();
-    });
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                        [alive, this](const QVariant &) {
+                            if (!alive)
+                                return;
+                            if (--pendingWrites == 0)
+                                Q_EMIT q->documentWritesFinished();
+                        });
 }
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private(this))
@@ -436,7 +443,10 @@ WebBrowser::~WebBrowser()
     delete d;
 }
 
-void WebBrowser::Navigate(const QString &address) { Navigate2(address); }
+void WebBrowser::Navigate(const QString &address)
+{
+    Navigate2(address);
+}
 
 void WebBrowser::Navigate2(const QString &address)
 {
@@ -459,7 +469,10 @@ void WebBrowser::Navigate2(const QString &address)
     d->page->load(blank ? QUrl(kAboutBlank) : url);
 }
 
-void WebBrowser::setBlankDocumentBase(const QUrl &base) { d->blankBase = base; }
+void WebBrowser::setBlankDocumentBase(const QUrl &base)
+{
+    d->blankBase = base;
+}
 
 void WebBrowser::setUserStyleSheet(const QString &css)
 {
@@ -492,9 +505,15 @@ void WebBrowser::GoForward()
     d->page->triggerAction(QWebEnginePage::Forward);
 }
 
-void WebBrowser::Stop() { d->page->triggerAction(QWebEnginePage::Stop); }
+void WebBrowser::Stop()
+{
+    d->page->triggerAction(QWebEnginePage::Stop);
+}
 
-void WebBrowser::Refresh() { d->page->triggerAction(QWebEnginePage::Reload); }
+void WebBrowser::Refresh()
+{
+    d->page->triggerAction(QWebEnginePage::Reload);
+}
 
 int WebBrowser::QueryStatusWB(int command) const
 {
@@ -529,9 +548,15 @@ void WebBrowser::ExecWB(int command, int option)
     d->view->print(d->printer.get());
 }
 
-bool WebBrowser::RegisterAsDropTarget() const { return d->dropTarget; }
+bool WebBrowser::RegisterAsDropTarget() const
+{
+    return d->dropTarget;
+}
 
-void WebBrowser::setRegisterAsDropTarget(bool on) { d->dropTarget = on; }
+void WebBrowser::setRegisterAsDropTarget(bool on)
+{
+    d->dropTarget = on;
+}
 
 void WebBrowser::setContextMenuAllowed(bool allowed)
 {
@@ -568,14 +593,17 @@ QString WebBrowser::LocationURL() const
     return d->showingBlank ? kAboutBlank : addressText(d->page->url());
 }
 
-bool WebBrowser::Busy() const { return d->page->isLoading(); }
+bool WebBrowser::Busy() const
+{
+    return d->page->isLoading();
+}
 
 void WebBrowser::setBodyInnerHTML(const QString &html)
 {
     d->runDocumentWrite(
-            QStringLiteral("(function(h){var b=document.body||document.documentElement.appendChild("
-                           "document.createElement('body'));b.innerHTML=h;})(%1)")
-                    .arg(jsString(html)));
+        QStringLiteral("(function(h){var b=document.body||document.documentElement.appendChild("
+                       "document.createElement('body'));b.innerHTML=h;})(%1)")
+            .arg(jsString(html)));
 }
 
 void WebBrowser::insertAdjacentHTML(const QString &where, const QString &html)
@@ -587,20 +615,32 @@ void WebBrowser::insertAdjacentHTML(const QString &where, const QString &html)
                        QStringLiteral("Not a position for insertAdjacentHTML: %1").arg(where),
                        kSource);
     d->runDocumentWrite(
-            QStringLiteral("(function(w,h){var b=document.body||document.documentElement.appendChild("
-                           "document.createElement('body'));b.insertAdjacentHTML(w,h);})(%1,%2)")
-                    .arg(jsString(where.toLower()), jsString(html)));
+        QStringLiteral("(function(w,h){var b=document.body||document.documentElement.appendChild("
+                       "document.createElement('body'));b.insertAdjacentHTML(w,h);})(%1,%2)")
+            .arg(jsString(where.toLower()), jsString(html)));
 }
 
-int WebBrowser::pendingDocumentWrites() const { return d->pendingWrites; }
+int WebBrowser::pendingDocumentWrites() const
+{
+    return d->pendingWrites;
+}
 
-QWebEngineView *WebBrowser::view() const { return d->view; }
+QWebEngineView *WebBrowser::view() const
+{
+    return d->view;
+}
 
-QWebEnginePage *WebBrowser::page() const { return d->page; }
+QWebEnginePage *WebBrowser::page() const
+{
+    return d->page;
+}
 
 void WebBrowser::setPrintDialogForTesting(PrintDialog dialog)
 {
     printDialogSeam() = std::move(dialog);
 }
 
-void WebBrowser::setOpenPromptForTesting(OpenPrompt prompt) { openPromptSeam() = std::move(prompt); }
+void WebBrowser::setOpenPromptForTesting(OpenPrompt prompt)
+{
+    openPromptSeam() = std::move(prompt);
+}

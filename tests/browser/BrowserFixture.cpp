@@ -39,11 +39,16 @@ void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 r
     ConfigFile::writeRecord(configPath, 1, r);
 }
 
+Program &program()
+{
+    static Program program;
+    return program;
+}
+
 std::unique_ptr<frmBrowser> openMainWindow()
 {
     basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
-    auto window = std::make_unique<frmBrowser>();
-    window->showMaximized();
+    std::unique_ptr<frmBrowser> window(program().ShowMainWindow());
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("main window not exposed");
     if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000))

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "WindowTests.h"
 
+#include "app/Program.h"
 #include "browser/frmBrowser.h"
 
 #include <QString>
@@ -24,8 +25,12 @@ struct Site
 void writeSites(const QString &configPath, const QList<Site> &sites, int firstRecord = 2);
 void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 restriction);
 
-// Loads the header as start-up does and opens the main window maximised;
-// waits until the menu page has been built.
+// The program object of the browser tests, one for the test process as in
+// the program itself.
+Program &program();
+
+// Loads the header as start-up does and has the program open its main window
+// maximised; waits until the menu page has been built.
 std::unique_ptr<frmBrowser> openMainWindow();
 
 } // namespace BrowserFixture

@@ -56,14 +56,14 @@ void tst_BrowserLayout::arrangeToolbar_data()
     // Icons total 6540 twips; gap = (inner - 6540) / 8 within 200..400.
     QTest::newRow("narrow: gaps stay 200, row runs past the edge")
         << 6000.0 << std::vector<double>{100, 1140, 2210, 3100, 4140, 4970, 5860, 7260};
-    QTest::newRow("gaps of 250")
-        << 8540.0 << std::vector<double>{125, 1215, 2335, 3275, 4365, 5245, 6185, 7635};
+    QTest::newRow("gaps of 250") << 8540.0 << std::vector<double>{125,  1215, 2335, 3275,
+                                                                  4365, 5245, 6185, 7635};
     QTest::newRow("half rounds down to even: 250")
         << 8544.0 << std::vector<double>{125, 1215, 2335, 3275, 4365, 5245, 6185, 7635};
     QTest::newRow("half rounds up to even: 252")
         << 8556.0 << std::vector<double>{126, 1218, 2340, 3282, 4374, 5256, 6198, 7650};
-    QTest::newRow("exactly 400") << 9740.0
-                                 << std::vector<double>{200, 1440, 2710, 3800, 5040, 6070, 7160, 8760};
+    QTest::newRow("exactly 400") << 9740.0 << std::vector<double>{200,  1440, 2710, 3800,
+                                                                  5040, 6070, 7160, 8760};
     QTest::newRow("very wide: gaps stay 400, spare width at the right")
         << 30000.0 << std::vector<double>{200, 1440, 2710, 3800, 5040, 6070, 7160, 8760};
 }
@@ -127,7 +127,8 @@ void tst_BrowserLayout::splitterDrop()
     Controls c;
     resize(c, kWindow);
     SplitterDrag drag;
-    QCOMPARE(drag.mouseDown(SplitterDrag::LeftButton, 30, c, kWindow), SplitterDrag::Effect::Started);
+    QCOMPARE(drag.mouseDown(SplitterDrag::LeftButton, 30, c, kWindow),
+             SplitterDrag::Effect::Started);
     QCOMPARE(drag.lastX(), 30);
     QCOMPARE(drag.mouseMove(moveBy, c), SplitterDrag::Effect::Moved);
     QCOMPARE(c.brwMenu.width, 1500.0); // panes wait for the drop

@@ -1,10 +1,9 @@
 // The favourites column and the shortcut suppression of the main window.
 #include "BrowserFixture.h"
 #include "LocalHttpServer.h"
-#include "TestSupport.h"
+#include "WindowTests.h"
 
 #include "browser/Shortcuts.h"
-#include "core/Application.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -73,18 +72,20 @@ void tst_Favourites::defaultListShowsElevenPictures()
     QCOMPARE(window->brwMenu->LocationURL(), QStringLiteral("about:blank"));
     QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 11);
     // Every picture has loaded from the disk: none is broken.
-    QTRY_COMPARE(menuScript(*window, QStringLiteral("Array.from(document.images).filter("
-                                                    "i => i.complete && i.naturalWidth > 0).length"))
-                     .toInt(),
-                 11);
+    QTRY_COMPARE(
+        menuScript(*window, QStringLiteral("Array.from(document.images).filter("
+                                           "i => i.complete && i.naturalWidth > 0).length"))
+            .toInt(),
+        11);
     // The column fits the pane: no sideways scrolling.
     QVERIFY(menuScript(*window, QStringLiteral("document.documentElement.scrollWidth <= "
                                                "document.documentElement.clientWidth"))
                 .toBool());
     QCOMPARE(menuScript(*window, QStringLiteral("document.links[3].textContent")).toString(),
              QStringLiteral("Nat Geo Kids"));
-    QCOMPARE(menuScript(*window, QStringLiteral("document.links[0].getAttribute('href')")).toString(),
-             QStringLiteral("http://WendoraHelpIntro.htm"));
+    QCOMPARE(
+        menuScript(*window, QStringLiteral("document.links[0].getAttribute('href')")).toString(),
+        QStringLiteral("http://WendoraHelpIntro.htm"));
 }
 
 void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
@@ -119,9 +120,9 @@ void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
 
     // The home entry leads to the local introduction page.
     menuScript(*window, QStringLiteral("document.links[0].click()"));
-    QTRY_VERIFY_WITH_TIMEOUT(window->brwWebBrowser->LocationURL().endsWith(
-                                 QStringLiteral("/html/WendoraHelpIntro.htm")),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")),
+        20000);
     QVERIFY(MsgBox::shown().isEmpty());
 }
 
@@ -142,10 +143,10 @@ void tst_Favourites::comboChoosesBySiteNotByPosition()
 void tst_Favourites::reloadRebuildsTheMenu()
 {
     auto window = BrowserFixture::openMainWindow();
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QStringLiteral("Zoo"),
-                                 m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
-    ReloadConfigFile();
+    BrowserFixture::writeSites(
+        m_folder->configPath(),
+        {{QStringLiteral("Zoo"), m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
+    BrowserFixture::program().ReloadConfigFile();
     QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
     WebTest::waitForDocumentWrites(*window->brwMenu);
     QCOMPARE(window->cboURL->count(), 2);
@@ -183,19 +184,20 @@ void tst_Favourites::shortcutsFollowTheSetting()
     };
     QCOMPARE(gbytDisableShortcuts, quint8(1));
     check(false);
-    EnableShortcuts();
+    BrowserFixture::program().EnableShortcuts();
     QCOMPARE(gbytDisableShortcuts, quint8(0));
     check(true);
-    DisableShortcuts();
+    BrowserFixture::program().DisableShortcuts();
     check(false);
     WebBrowser::setOpenPromptForTesting({});
 }
 
 void tst_Favourites::shortcutsBeforeTheWindowExistDoNothing()
 {
-    EnableShortcuts();
+    Program program;
+    program.EnableShortcuts();
     QCOMPARE(gbytDisableShortcuts, quint8(0));
-    DisableShortcuts();
+    program.DisableShortcuts();
     QCOMPARE(gbytDisableShortcuts, quint8(1));
 }
 

@@ -1,10 +1,9 @@
 #include "BrowserFixture.h"
 #include "LocalHttpServer.h"
-#include "TestSupport.h"
+#include "WindowTests.h"
 
 #include "browser/BrowserLayout.h"
 #include "browser/ImageControl.h"
-#include "core/Application.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
@@ -62,9 +61,10 @@ void tst_frmBrowser::init()
     TestSupport::resetGlobals();
     MsgBox::setScripted(true);
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QStringLiteral("Local"), m_server.url(QStringLiteral("/")).toString(),
-                                 QStringLiteral("Default1.gif")}});
+    BrowserFixture::writeSites(
+        m_folder->configPath(),
+        {{QStringLiteral("Local"), m_server.url(QStringLiteral("/")).toString(),
+          QStringLiteral("Default1.gif")}});
     m_reports = std::make_unique<TestSupport::ReportSpy>();
 }
 
@@ -87,13 +87,13 @@ void tst_frmBrowser::opensFullScreenOnTheHomePage()
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
 
-    const QString intro = QStringLiteral("file://") + m_folder->path() +
-                          QStringLiteral("/html/WendoraHelpIntro.htm");
+    const QString intro =
+        QStringLiteral("file://") + m_folder->path() + QStringLiteral("/html/WendoraHelpIntro.htm");
     QCOMPARE(garrSiteAddress[1], intro);
     QCOMPARE(window->mstrStartingAddress, intro);
-    QTRY_VERIFY_WITH_TIMEOUT(window->brwWebBrowser->LocationURL().endsWith(
-                                 QStringLiteral("/html/WendoraHelpIntro.htm")),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")),
+        20000);
     QTRY_VERIFY(!window->timTimer->isActive());
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Wendora Explorer - ") +
                                             window->brwWebBrowser->LocationName() + u' ');
@@ -132,11 +132,11 @@ void tst_frmBrowser::toolbarIsArrangedAcrossTheWidth()
 
 void tst_frmBrowser::emptyHomeOpensNothing()
 {
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QString(), QStringLiteral("http://127.0.0.1:9/"), QString()},
-                                {QStringLiteral("Local"), m_server.url(QStringLiteral("/one")).toString(),
-                                 QString()}},
-                               1);
+    BrowserFixture::writeSites(
+        m_folder->configPath(),
+        {{QString(), QStringLiteral("http://127.0.0.1:9/"), QString()},
+         {QStringLiteral("Local"), m_server.url(QStringLiteral("/one")).toString(), QString()}},
+        1);
     auto window = openMainWindow();
     QVERIFY(window->mstrStartingAddress.isEmpty());
     QVERIFY(!window->timTimer->isActive());
@@ -157,7 +157,8 @@ void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
     window->ForwardPage();
     window->BackPage();
     QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("WendoraHelpIntro.htm")), 20000);
+        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("WendoraHelpIntro.htm")),
+        20000);
     window->BackPage();
     QVERIFY(MsgBox::shown().isEmpty());
     QVERIFY(m_reports->reports.isEmpty());
@@ -288,7 +289,7 @@ void tst_frmBrowser::closingAsksFirst()
     QCOMPARE(box.text, QStringLiteral("Do you want to exit ?"));
     QCOMPARE(box.buttons, MsgBox::Buttons::OKCancel);
     QCOMPARE(box.icon, MsgBox::Icon::Information);
-    QVERIFY(IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
     QCOMPARE(gbytDisableShortcuts, quint8(1));
 
     MsgBox::setNextAnswers({MsgBox::Result::OK});

@@ -2,7 +2,7 @@
 // unapproved server on loopback, and every way a page could reach the second.
 #include "BrowserFixture.h"
 #include "LocalHttpServer.h"
-#include "TestSupport.h"
+#include "WindowTests.h"
 
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
@@ -50,7 +50,10 @@ bool tst_NavigationFilter::foreignDocumentRequested() const
 }
 
 // Lets queued navigations and messages run their course.
-void tst_NavigationFilter::settle() { QTest::qWait(400); }
+void tst_NavigationFilter::settle()
+{
+    QTest::qWait(400);
+}
 
 void tst_NavigationFilter::initTestCase()
 {
@@ -81,11 +84,14 @@ void tst_NavigationFilter::initTestCase()
     page("/embed", QStringLiteral("<embed src='%1' type='text/html'>").arg(doc));
     page("/retarget", QStringLiteral("<iframe id=f src='/inner'></iframe>"));
     page("/framedredirect", QStringLiteral("<iframe src='/r302'></iframe>"));
-    page("/base", QStringLiteral("<base href='%1'><a id=x href='doc'>go</a>").arg(foreign(QStringLiteral("/"))));
-    page("/download", QStringLiteral("<a id=x download href='%1'>get</a>").arg(foreign(QStringLiteral("/file.zip"))));
+    page("/base", QStringLiteral("<base href='%1'><a id=x href='doc'>go</a>")
+                      .arg(foreign(QStringLiteral("/"))));
+    page("/download", QStringLiteral("<a id=x download href='%1'>get</a>")
+                          .arg(foreign(QStringLiteral("/file.zip"))));
     page("/jslink", QStringLiteral("<a id=x href=\"javascript:location='%1'\">go</a>").arg(doc));
     for (int status : {301, 302, 303, 307, 308})
-        m_approved.redirect(QStringLiteral("/r%1").arg(status), status, m_foreign.url(QStringLiteral("/doc")));
+        m_approved.redirect(QStringLiteral("/r%1").arg(status), status,
+                            m_foreign.url(QStringLiteral("/doc")));
 
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     BrowserFixture::writeSites(m_folder->configPath(),
@@ -116,40 +122,65 @@ void tst_NavigationFilter::refusedEverywhere_data()
 {
     QTest::addColumn<QString>("page");   // loaded first, on the approved server
     QTest::addColumn<QString>("script"); // then run in it; empty: the page acts by itself
-    QTest::newRow("link") << "/link" << "document.getElementById('x').click()";
-    QTest::newRow("target=_blank") << "/blank" << "document.getElementById('x').click()";
-    QTest::newRow("window.open") << "/start" << "window.open('FOREIGN')";
-    QTest::newRow("location.href") << "/start" << "location.href='FOREIGN'";
-    QTest::newRow("location.assign") << "/start" << "location.assign('FOREIGN')";
-    QTest::newRow("location.replace") << "/start" << "location.replace('FOREIGN')";
-    QTest::newRow("frame sets top.location") << "/framesettop" << "";
-    QTest::newRow("meta refresh") << "/meta" << "";
-    QTest::newRow("301") << "/r301" << "";
-    QTest::newRow("302") << "/r302" << "";
-    QTest::newRow("303") << "/r303" << "";
-    QTest::newRow("307") << "/r307" << "";
-    QTest::newRow("308") << "/r308" << "";
-    QTest::newRow("form GET") << "/formget" << "document.getElementById('f').submit()";
-    QTest::newRow("form POST") << "/formpost" << "document.getElementById('f').submit()";
-    QTest::newRow("iframe") << "/iframe" << "";
-    QTest::newRow("object") << "/object" << "";
-    QTest::newRow("embed") << "/embed" << "";
+    QTest::newRow("link") << "/link"
+                          << "document.getElementById('x').click()";
+    QTest::newRow("target=_blank") << "/blank"
+                                   << "document.getElementById('x').click()";
+    QTest::newRow("window.open") << "/start"
+                                 << "window.open('FOREIGN')";
+    QTest::newRow("location.href") << "/start"
+                                   << "location.href='FOREIGN'";
+    QTest::newRow("location.assign") << "/start"
+                                     << "location.assign('FOREIGN')";
+    QTest::newRow("location.replace") << "/start"
+                                      << "location.replace('FOREIGN')";
+    QTest::newRow("frame sets top.location") << "/framesettop"
+                                             << "";
+    QTest::newRow("meta refresh") << "/meta"
+                                  << "";
+    QTest::newRow("301") << "/r301"
+                         << "";
+    QTest::newRow("302") << "/r302"
+                         << "";
+    QTest::newRow("303") << "/r303"
+                         << "";
+    QTest::newRow("307") << "/r307"
+                         << "";
+    QTest::newRow("308") << "/r308"
+                         << "";
+    QTest::newRow("form GET") << "/formget"
+                              << "document.getElementById('f').submit()";
+    QTest::newRow("form POST") << "/formpost"
+                               << "document.getElementById('f').submit()";
+    QTest::newRow("iframe") << "/iframe"
+                            << "";
+    QTest::newRow("object") << "/object"
+                            << "";
+    QTest::newRow("embed") << "/embed"
+                           << "";
     QTest::newRow("approved iframe sent away by script")
-        << "/retarget" << "document.getElementById('f').contentWindow.location='FOREIGN'";
-    QTest::newRow("redirect inside an iframe") << "/framedredirect" << "";
-    QTest::newRow("javascript: link") << "/jslink" << "document.getElementById('x').click()";
+        << "/retarget"
+        << "document.getElementById('f').contentWindow.location='FOREIGN'";
+    QTest::newRow("redirect inside an iframe") << "/framedredirect"
+                                               << "";
+    QTest::newRow("javascript: link") << "/jslink"
+                                      << "document.getElementById('x').click()";
     QTest::newRow("data: address") << "/start"
                                    << "location.href='data:text/html,<iframe src=FOREIGN>'";
     QTest::newRow("blob: document")
         << "/start"
         << "location.href=URL.createObjectURL(new Blob(['<meta http-equiv=refresh "
            "content=0;url=FOREIGN>'],{type:'text/html'}))";
-    QTest::newRow("view-source:") << "/start" << "location.href='view-source:FOREIGN'";
-    QTest::newRow("10,000-character address")
-        << "/start" << "location.href='FOREIGN?q='+'a'.repeat(10000)";
-    QTest::newRow("non-ASCII host") << "/start" << "location.href='http://bücher.example/'";
-    QTest::newRow("base href") << "/base" << "document.getElementById('x').click()";
-    QTest::newRow("download link") << "/download" << "document.getElementById('x').click()";
+    QTest::newRow("view-source:") << "/start"
+                                  << "location.href='view-source:FOREIGN'";
+    QTest::newRow("10,000-character address") << "/start"
+                                              << "location.href='FOREIGN?q='+'a'.repeat(10000)";
+    QTest::newRow("non-ASCII host") << "/start"
+                                    << "location.href='http://bücher.example/'";
+    QTest::newRow("base href") << "/base"
+                               << "document.getElementById('x').click()";
+    QTest::newRow("download link") << "/download"
+                                   << "document.getElementById('x').click()";
 }
 
 void tst_NavigationFilter::refusedEverywhere()
@@ -241,9 +272,8 @@ void tst_NavigationFilter::noNewWindowEvenInSupervisorMode()
     settle();
     QCOMPARE(Forms::loaded().size(), 1);
     const QWidgetList windows = QApplication::topLevelWidgets();
-    QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget *w) {
-        return w->isVisible() && w->inherits("WebBrowser");
-    }));
+    QVERIFY(std::none_of(windows.begin(), windows.end(),
+                         [](QWidget *w) { return w->isVisible() && w->inherits("WebBrowser"); }));
     QVERIFY(!foreignDocumentRequested());
     QCOMPARE(m_window->brwWebBrowser->LocationURL(), approved(QStringLiteral("/blank")));
 }

@@ -38,7 +38,7 @@ class tst_ConfigFile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { TestSupport::isolate(); }
+    void initTestCase() { TestSupport::isolateFiles(); }
     void init() { TestSupport::resetGlobals(); }
     void freshFileHeader();
     void freshFileSites();

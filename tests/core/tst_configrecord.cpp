@@ -82,8 +82,8 @@ void tst_ConfigRecord::textFieldsAreCutAndFilled_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("readBack");
     const QString long90(90, u'a');
-    QTest::newRow("password of 12 keeps 8") << "password" << QStringLiteral("abcdefghijkl")
-                                            << QStringLiteral("abcdefgh");
+    QTest::newRow("password of 12 keeps 8")
+        << "password" << QStringLiteral("abcdefghijkl") << QStringLiteral("abcdefgh");
     QTest::newRow("empty password") << "password" << QString() << QString();
     QTest::newRow("description cut at 30")
         << "description" << QStringLiteral("A description much longer than thirty characters")

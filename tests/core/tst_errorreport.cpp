@@ -25,7 +25,7 @@ private Q_SLOTS:
 
 void tst_ErrorReport::initTestCase()
 {
-    TestSupport::isolate();
+    TestSupport::isolateFiles();
     QCoreApplication::setApplicationName(QStringLiteral("Wendora Explorer"));
 }
 
@@ -62,7 +62,8 @@ void tst_ErrorReport::generalDateTimeHasSeconds()
     // The separator before PM varies between locale data versions.
     const QString us =
         ErrorReport::generalDateTime(when, QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY2(us.startsWith(QStringLiteral("11/12/98 10:41:07")) && us.endsWith(QStringLiteral("PM")),
+    QVERIFY2(us.startsWith(QStringLiteral("11/12/98 10:41:07")) &&
+                 us.endsWith(QStringLiteral("PM")),
              qPrintable(us));
     QCOMPARE(ErrorReport::generalDateTime(when, QLocale(QLocale::German, QLocale::Germany)),
              QStringLiteral("12.11.98 22:41:07"));

@@ -28,10 +28,10 @@ void tst_TextCodec::roundTrip_data()
         << QStringLiteral("  a  b ") << QStringLiteral("a  b");
     QTest::newRow("address") << QStringLiteral("http://www.nasa.gov/kidsclub/index.html")
                              << QStringLiteral("http://www.nasa.gov/kidsclub/index.html");
-    QTest::newRow("Western European letters") << QStringLiteral("Café Über Øre ñ")
-                                              << QStringLiteral("Café Über Øre ñ");
-    QTest::newRow("Windows-1252 extras") << QStringLiteral("€ “quotes” — Š")
-                                         << QStringLiteral("€ “quotes” — Š");
+    QTest::newRow("Western European letters")
+        << QStringLiteral("Café Über Øre ñ") << QStringLiteral("Café Über Øre ñ");
+    QTest::newRow("Windows-1252 extras")
+        << QStringLiteral("€ “quotes” — Š") << QStringLiteral("€ “quotes” — Š");
     QTest::newRow("highest storable code") << QString(QChar(0xFA)) << QString(QChar(0xFA));
 }
 
@@ -87,8 +87,8 @@ void tst_TextCodec::spaceAtTheEdgeIsLost()
     // A character whose stored byte is a space is lost when it stands first or last.
     const QChar movesOntoSpace(0x20 - TextCodec::Shift);
     QCOMPARE(TextCodec::encode(QString(movesOntoSpace) + QStringLiteral("x")).size(), 1);
-    QCOMPARE(TextCodec::decode(TextCodec::encode(QStringLiteral("x") + movesOntoSpace +
-                                                 QStringLiteral("y"))),
+    QCOMPARE(TextCodec::decode(
+                 TextCodec::encode(QStringLiteral("x") + movesOntoSpace + QStringLiteral("y"))),
              QStringLiteral("x") + movesOntoSpace + QStringLiteral("y"));
 }
 

@@ -1,6 +1,5 @@
-#include "TestSupport.h"
+#include "WindowTests.h"
 
-#include "core/Application.h"
 #include "core/Twips.h"
 #include "help/frmAbout.h"
 #include "platform/Forms.h"
@@ -99,14 +98,14 @@ void tst_frmAbout::okOrEnterUnloadsTheBox()
     QPointer<frmAbout> about = new frmAbout;
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    QVERIFY(basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmAbout")));
 
     if (byEnter)
         QTest::keyClick(about, Qt::Key_Return);
     else
         QTest::mouseClick(about->cmdOK, Qt::LeftButton);
 
-    QVERIFY(!basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
     QTRY_VERIFY(about.isNull());
 }
 
@@ -117,7 +116,7 @@ void tst_frmAbout::escapeDoesNotCloseIt()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QTest::keyClick(about, Qt::Key_Escape);
     QVERIFY(about->isVisible());
-    QVERIFY(basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmAbout")));
 }
 
 void tst_frmAbout::modalUseReturnsWhenOkIsPressed()
@@ -128,7 +127,7 @@ void tst_frmAbout::modalUseReturnsWhenOkIsPressed()
         about->cmdOK->click();
     });
     about->exec();
-    QVERIFY(!basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
     QTRY_VERIFY(about.isNull());
 }
 
@@ -141,7 +140,7 @@ void tst_frmAbout::anyCloseUnloadsIt()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QVERIFY(about->close());
     QTRY_VERIFY(about.isNull());
-    QVERIFY(!basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
 }
 
 void tst_frmAbout::splashHasNoOkAndStaysOnTop()
@@ -156,9 +155,9 @@ void tst_frmAbout::splashHasNoOkAndStaysOnTop()
 
     // With OK hidden, Enter does not close the splash: Main unloads it.
     QTest::keyClick(splash, Qt::Key_Return);
-    QVERIFY(basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmAbout")));
     QVERIFY(Forms::unload(splash));
-    QVERIFY(!basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
 }
 
 void tst_frmAbout::splashMakesWayForAModalDialog()
@@ -174,7 +173,7 @@ void tst_frmAbout::splashMakesWayForAModalDialog()
     report.show();
 
     QVERIFY(!splash->isVisible());
-    QVERIFY(basBrowser::IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmAbout")));
 }
 
 QTEST_MAIN(tst_frmAbout)

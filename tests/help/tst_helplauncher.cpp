@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "WindowTests.h"
 
 #include "core/AppError.h"
 #include "core/ProgramInfo.h"

@@ -1,5 +1,5 @@
 #include "HelpPages.h"
-#include "TestSupport.h"
+#include "WindowTests.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "HelpPages.h"
-#include "TestSupport.h"
+#include "WindowTests.h"
 #include "XWindows.h"
 
 #include "help/HelpLauncher.h"

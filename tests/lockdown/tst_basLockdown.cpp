@@ -1,7 +1,7 @@
 // The lockdown's rules without an X server: which effects, in which order,
 // with which value of the setting's global, against a fake desktop.
-#include "TestSupport.h"
-#include "core/Application.h"
+#include "WindowTests.h"
+#include "app/Program.h"
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
 #include "platform/Desktop.h"
@@ -141,7 +141,7 @@ void tst_basLockdown::endProgramReleases()
         basBrowser::EnableDesktopLockdown();
     fake.calls.clear();
 
-    basBrowser::EndProgram();
+    Program().EndProgram();
     QCOMPARE(fake.calls, effects(false, 0));
     QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
 }

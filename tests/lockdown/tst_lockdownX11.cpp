@@ -2,8 +2,8 @@
 // stand-in panel and desktop windows made by a connection of the test's own.
 #include "XClient.h"
 
-#include "TestSupport.h"
-#include "core/Application.h"
+#include "WindowTests.h"
+#include "app/Program.h"
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
 
@@ -214,7 +214,7 @@ void tst_lockdownX11::endProgramReleases()
     basBrowser::EnableDesktopLockdown();
     verifyLocked();
 
-    basBrowser::EndProgram();
+    Program().EndProgram();
     QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
     verifyReleased();
 }

@@ -1,9 +1,9 @@
 // One customiser switches the context menu and Ctrl+N / Ctrl+O of every pane
 // attached to it.
+#include "LocalHttpServer.h"
+#include "WindowTests.h"
 #include "platform/BrowserCustomizer.h"
 #include "platform/WebBrowser.h"
-#include "LocalHttpServer.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -79,7 +79,10 @@ void tst_BrowserCustomizer::init()
     m_promptsShown = 0;
 }
 
-void tst_BrowserCustomizer::cleanup() { tearDownPane(); }
+void tst_BrowserCustomizer::cleanup()
+{
+    tearDownPane();
+}
 
 void tst_BrowserCustomizer::attachingAppliesTheCurrentSettings()
 {
@@ -200,8 +203,8 @@ void tst_BrowserCustomizer::otherKeysStayThePages()
     QTest::keyClick(proxy, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClicks(proxy, QStringLiteral("w"));
     QTRY_COMPARE(WebTest::evaluateJavaScriptSync(
-                         m_browser->page(), QStringLiteral("document.getElementById('field').value"))
-                         .toString(),
+                     m_browser->page(), QStringLiteral("document.getElementById('field').value"))
+                     .toString(),
                  QStringLiteral("now"));
     runPosted();
     QVERIFY(m_log->newWindows.isEmpty());

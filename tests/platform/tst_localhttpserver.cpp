@@ -68,7 +68,8 @@ void tst_LocalHttpServer::answers()
     QVERIFY(server.isListening());
     server.html(QStringLiteral("/page"), QStringLiteral("<b>page</b>"));
     server.html(QStringLiteral("/page?v=2"), QStringLiteral("second"));
-    server.redirect(QStringLiteral("/moved"), 307, QUrl(QStringLiteral("http://127.0.0.1:1/new place")));
+    server.redirect(QStringLiteral("/moved"), 307,
+                    QUrl(QStringLiteral("http://127.0.0.1:1/new place")));
 
     const QByteArray answer = exchange(server, request);
     QVERIFY2(answer.startsWith(statusLine + "\r\n"), answer.constData());
@@ -91,7 +92,8 @@ void tst_LocalHttpServer::recordsRequests()
     socket.write("hello");
     QTRY_VERIFY(server.wasRequested(QStringLiteral("/form")));
 
-    QCOMPARE(server.requestedPaths(), QStringList({QStringLiteral("/a?x=1"), QStringLiteral("/form")}));
+    QCOMPARE(server.requestedPaths(),
+             QStringList({QStringLiteral("/a?x=1"), QStringLiteral("/form")}));
     QCOMPARE(received.count(), 2);
     QCOMPARE(server.requestCount(QStringLiteral("/a")), 1);
     const LocalHttpServer::Request post = server.requests().at(1);

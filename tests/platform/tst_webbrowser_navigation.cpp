@@ -1,9 +1,9 @@
 // Every way the pane can be navigated raises BeforeNavigate2 first, and a
 // cancel stops exactly that navigation.
+#include "LocalHttpServer.h"
+#include "WindowTests.h"
 #include "core/AppError.h"
 #include "platform/WebBrowser.h"
-#include "LocalHttpServer.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QWebEngineDownloadRequest>
@@ -47,11 +47,20 @@ private Q_SLOTS:
     void dropNavigatesOnlyAsDropTarget();
 };
 
-void tst_WebBrowserNavigation::initTestCase() { TestSupport::isolate(); }
+void tst_WebBrowserNavigation::initTestCase()
+{
+    TestSupport::isolate();
+}
 
-void tst_WebBrowserNavigation::init() { QVERIFY(setUpPane()); }
+void tst_WebBrowserNavigation::init()
+{
+    QVERIFY(setUpPane());
+}
 
-void tst_WebBrowserNavigation::cleanup() { tearDownPane(); }
+void tst_WebBrowserNavigation::cleanup()
+{
+    tearDownPane();
+}
 
 void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2_data()
 {
@@ -62,10 +71,10 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2_data()
     QTest::addColumn<bool>("cancel");
 
     const QString link = QStringLiteral("<a id=go href='/target'>go</a>");
-    const QString formGet = QStringLiteral(
-            "<form id=f action='/target' method=get><input name=q value=1></form>");
-    const QString formPost = QStringLiteral(
-            "<form id=f action='/target' method=post><input name=q value=1></form>");
+    const QString formGet =
+        QStringLiteral("<form id=f action='/target' method=get><input name=q value=1></form>");
+    const QString formPost =
+        QStringLiteral("<form id=f action='/target' method=post><input name=q value=1></form>");
     const QString frameWithScript = QStringLiteral("<iframe src='/inner'></iframe>");
     struct Row
     {
@@ -76,51 +85,52 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2_data()
         bool isMainFrame;
     };
     const QList<Row> rows{
-            {"link", link, QStringLiteral("document.getElementById('go').click()"),
-             QStringLiteral("/target"), true},
-            {"form GET", formGet, QStringLiteral("document.getElementById('f').submit()"),
-             QStringLiteral("/target?q=1"), true},
-            {"form POST", formPost, QStringLiteral("document.getElementById('f').submit()"),
-             QStringLiteral("/target"), true},
-            {"location.href", QString(), QStringLiteral("location.href='/target'"),
-             QStringLiteral("/target"), true},
-            {"location.assign", QString(), QStringLiteral("location.assign('/target')"),
-             QStringLiteral("/target"), true},
-            {"location.replace", QString(), QStringLiteral("location.replace('/target')"),
-             QStringLiteral("/target"), true},
-            {"meta refresh", QStringLiteral("<meta http-equiv=refresh content='0;url=/target'>"),
-             QString(), QStringLiteral("/target"), true},
-            {"top.location from a frame", frameWithScript,
-             QStringLiteral("document.querySelector('iframe').contentWindow.eval("
-                            "\"top.location.href='/target'\")"),
-             QStringLiteral("/target"), true},
-            {"iframe", QStringLiteral("<iframe src='/target'></iframe>"), QString(),
-             QStringLiteral("/target"), false},
-            {"frameset", QStringLiteral("<frameset cols='50%,50%'><frame src='/inner'>"
-                                        "<frame src='/target'></frameset>"),
-             QString(), QStringLiteral("/target"), false},
-            {"iframe added by script", QString(),
-             QStringLiteral("var f=document.createElement('iframe');f.src='/target';"
-                            "document.body.appendChild(f)"),
-             QStringLiteral("/target"), false},
-            {"link inside a frame", frameWithScript,
-             QStringLiteral("document.querySelector('iframe').contentDocument"
-                            ".getElementById('go').click()"),
-             QStringLiteral("/target"), false},
-            {"link written into an about:blank frame", QStringLiteral("<iframe></iframe>"),
-             QStringLiteral("var d=document.querySelector('iframe').contentDocument;"
-                            "d.body.innerHTML=\"<a id=go href='/target'>x</a>\";"
-                            "d.getElementById('go').click()"),
-             QStringLiteral("/target"), false},
-            {"object", QStringLiteral("<object data='/target' type='text/html'></object>"),
-             QString(), QStringLiteral("/target"), false},
-            {"embed", QStringLiteral("<embed src='/target' type='text/html'>"), QString(),
-             QStringLiteral("/target"), false},
+        {"link", link, QStringLiteral("document.getElementById('go').click()"),
+         QStringLiteral("/target"), true},
+        {"form GET", formGet, QStringLiteral("document.getElementById('f').submit()"),
+         QStringLiteral("/target?q=1"), true},
+        {"form POST", formPost, QStringLiteral("document.getElementById('f').submit()"),
+         QStringLiteral("/target"), true},
+        {"location.href", QString(), QStringLiteral("location.href='/target'"),
+         QStringLiteral("/target"), true},
+        {"location.assign", QString(), QStringLiteral("location.assign('/target')"),
+         QStringLiteral("/target"), true},
+        {"location.replace", QString(), QStringLiteral("location.replace('/target')"),
+         QStringLiteral("/target"), true},
+        {"meta refresh", QStringLiteral("<meta http-equiv=refresh content='0;url=/target'>"),
+         QString(), QStringLiteral("/target"), true},
+        {"top.location from a frame", frameWithScript,
+         QStringLiteral("document.querySelector('iframe').contentWindow.eval("
+                        "\"top.location.href='/target'\")"),
+         QStringLiteral("/target"), true},
+        {"iframe", QStringLiteral("<iframe src='/target'></iframe>"), QString(),
+         QStringLiteral("/target"), false},
+        {"frameset",
+         QStringLiteral("<frameset cols='50%,50%'><frame src='/inner'>"
+                        "<frame src='/target'></frameset>"),
+         QString(), QStringLiteral("/target"), false},
+        {"iframe added by script", QString(),
+         QStringLiteral("var f=document.createElement('iframe');f.src='/target';"
+                        "document.body.appendChild(f)"),
+         QStringLiteral("/target"), false},
+        {"link inside a frame", frameWithScript,
+         QStringLiteral("document.querySelector('iframe').contentDocument"
+                        ".getElementById('go').click()"),
+         QStringLiteral("/target"), false},
+        {"link written into an about:blank frame", QStringLiteral("<iframe></iframe>"),
+         QStringLiteral("var d=document.querySelector('iframe').contentDocument;"
+                        "d.body.innerHTML=\"<a id=go href='/target'>x</a>\";"
+                        "d.getElementById('go').click()"),
+         QStringLiteral("/target"), false},
+        {"object", QStringLiteral("<object data='/target' type='text/html'></object>"), QString(),
+         QStringLiteral("/target"), false},
+        {"embed", QStringLiteral("<embed src='/target' type='text/html'>"), QString(),
+         QStringLiteral("/target"), false},
     };
     for (const Row &row : rows) {
         for (const bool cancel : {false, true}) {
             QTest::addRow("%s%s", row.name, cancel ? ", cancelled" : "")
-                    << row.page << row.script << row.target << row.isMainFrame << cancel;
+                << row.page << row.script << row.target << row.isMainFrame << cancel;
         }
     }
 }
@@ -184,8 +194,10 @@ void tst_WebBrowserNavigation::redirectHops()
     QFETCH(QString, cancelAt);
 
     m_server->html(QStringLiteral("/before"), QStringLiteral("<title>Before</title>"));
-    m_server->redirect(QStringLiteral("/hop1"), firstStatus, m_server->url(QStringLiteral("/hop2")));
-    m_server->redirect(QStringLiteral("/hop2"), secondStatus, m_server->url(QStringLiteral("/end")));
+    m_server->redirect(QStringLiteral("/hop1"), firstStatus,
+                       m_server->url(QStringLiteral("/hop2")));
+    m_server->redirect(QStringLiteral("/hop2"), secondStatus,
+                       m_server->url(QStringLiteral("/end")));
     m_server->html(QStringLiteral("/end"), QStringLiteral("<title>End</title>"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/before"))));
     m_log->clear();
@@ -199,7 +211,8 @@ void tst_WebBrowserNavigation::redirectHops()
     QStringList raised;
     for (const auto &n : m_log->navigations)
         raised.append(n.address);
-    QStringList expected{m_server->address(QStringLiteral("/hop1")), m_server->address(QStringLiteral("/hop2")),
+    QStringList expected{m_server->address(QStringLiteral("/hop1")),
+                         m_server->address(QStringLiteral("/hop2")),
                          m_server->address(QStringLiteral("/end"))};
     if (!cancelAt.isEmpty())
         expected = expected.mid(0, expected.indexOf(refused) + 1);
@@ -349,12 +362,12 @@ void tst_WebBrowserNavigation::refusedNavigationEndsItsDownload()
     QTRY_COMPARE(ended.count(), 1);
     QVERIFY(!m_browser->Busy());
     for (const QString &event : std::as_const(m_log->events)) {
-        QVERIFY2(!event.startsWith(QLatin1String("NavigateComplete2"))
-                         && !event.startsWith(QLatin1String("DocumentComplete")),
+        QVERIFY2(!event.startsWith(QLatin1String("NavigateComplete2")) &&
+                     !event.startsWith(QLatin1String("DocumentComplete")),
                  qPrintable(event));
     }
-    QCOMPARE(m_log->events.first(),
-             QStringLiteral("BeforeNavigate2 %1 main cancelled").arg(m_server->address(QStringLiteral("/refused"))));
+    QCOMPARE(m_log->events.first(), QStringLiteral("BeforeNavigate2 %1 main cancelled")
+                                        .arg(m_server->address(QStringLiteral("/refused"))));
     QCOMPARE(m_log->events.last(), QStringLiteral("DownloadComplete"));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Kept"));
     QVERIFY(!m_server->wasRequested(QStringLiteral("/refused")));
@@ -388,24 +401,24 @@ void tst_WebBrowserNavigation::addressesOfNavigate2_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("raised");
 
-    QTest::newRow("plain local path")
-            << QStringLiteral("/home/x/html/page.htm") << QStringLiteral("file:///home/x/html/page.htm");
-    QTest::newRow("local path with a blank")
-            << QStringLiteral("/home/my folder/page.htm")
-            << QStringLiteral("file:///home/my%20folder/page.htm");
+    QTest::newRow("plain local path") << QStringLiteral("/home/x/html/page.htm")
+                                      << QStringLiteral("file:///home/x/html/page.htm");
+    QTest::newRow("local path with a blank") << QStringLiteral("/home/my folder/page.htm")
+                                             << QStringLiteral("file:///home/my%20folder/page.htm");
     QTest::newRow("file address") << QStringLiteral("file:///home/x/WendoraHelpPage.htm")
                                   << QStringLiteral("file:///home/x/WendoraHelpPage.htm");
     QTest::newRow("host without scheme")
-            << QStringLiteral("example.invalid/dir/") << QStringLiteral("http://example.invalid/dir/");
+        << QStringLiteral("example.invalid/dir/") << QStringLiteral("http://example.invalid/dir/");
     QTest::newRow("words are no search")
-            << QStringLiteral("kittens") << QStringLiteral("http://kittens/");
+        << QStringLiteral("kittens") << QStringLiteral("http://kittens/");
     QTest::newRow("blanks around") << QStringLiteral("  http://example.invalid/a  ")
                                    << QStringLiteral("http://example.invalid/a");
     const QString longPath = QStringLiteral("/p").repeated(5000);
     QTest::newRow("10,000 characters") << QStringLiteral("http://example.invalid") + longPath
                                        << QStringLiteral("http://example.invalid") + longPath;
-    QTest::newRow("odd characters") << QStringLiteral("http://example.invalid/\"<>{}|^`")
-                                    << QStringLiteral("http://example.invalid/%22%3C%3E%7B%7D%7C%5E%60");
+    QTest::newRow("odd characters")
+        << QStringLiteral("http://example.invalid/\"<>{}|^`")
+        << QStringLiteral("http://example.invalid/%22%3C%3E%7B%7D%7C%5E%60");
 }
 
 void tst_WebBrowserNavigation::addressesOfNavigate2()
@@ -468,7 +481,8 @@ void tst_WebBrowserNavigation::viewSourceRaisesTheInnerAddress()
 {
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title>"));
     m_log->cancelNavigation = [](const QString &, bool) { return true; };
-    m_browser->Navigate(QStringLiteral("view-source:") + m_server->address(QStringLiteral("/page")));
+    m_browser->Navigate(QStringLiteral("view-source:") +
+                        m_server->address(QStringLiteral("/page")));
     QTRY_COMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/page")));
     QTRY_VERIFY(!m_browser->Busy());
@@ -484,13 +498,13 @@ void tst_WebBrowserNavigation::blobAndDataDocuments()
 
     // A document the page makes itself is still a navigation, in the main frame or a frame.
     js(QStringLiteral("location.href=URL.createObjectURL(new Blob(['<b>x</b>'],"
-                             "{type:'text/html'}))"));
+                      "{type:'text/html'}))"));
     QTRY_COMPARE(m_log->navigations.size(), 1);
     QVERIFY(m_log->navigations.at(0).address.startsWith(QLatin1String("blob:http://127.0.0.1")));
     QVERIFY(m_log->navigations.at(0).isMainFrame);
 
     js(QStringLiteral("var f=document.createElement('iframe');"
-                             "f.src='data:text/html,<b>x</b>';document.body.appendChild(f)"));
+                      "f.src='data:text/html,<b>x</b>';document.body.appendChild(f)"));
     QTRY_COMPARE(m_log->navigations.size(), 2);
     QCOMPARE(m_log->navigations.at(1).address, QStringLiteral("data:text/html,%3Cb%3Ex%3C/b%3E"));
     QVERIFY(!m_log->navigations.at(1).isMainFrame);
@@ -507,9 +521,9 @@ void tst_WebBrowserNavigation::downloadsAreRaisedAndNeverSaved_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("path");
     QTest::newRow("link with download")
-            << QStringLiteral("document.getElementById('save').click()") << QStringLiteral("/file");
+        << QStringLiteral("document.getElementById('save').click()") << QStringLiteral("/file");
     QTest::newRow("navigation to an attachment")
-            << QStringLiteral("location.href='/file'") << QStringLiteral("/file");
+        << QStringLiteral("location.href='/file'") << QStringLiteral("/file");
     // With plugins off the PDF viewer is off too: a PDF document is a download.
     QTest::newRow("PDF document") << QStringLiteral("location.href='/doc.pdf'")
                                   << QStringLiteral("/doc.pdf");
@@ -560,13 +574,15 @@ void tst_WebBrowserNavigation::dropNavigatesOnlyAsDropTarget()
 
     QMimeData data;
     data.setUrls({m_server->url(QStringLiteral("/dropped"))});
-    QWidget *target = m_browser->view()->focusProxy() ? m_browser->view()->focusProxy()
-                                                      : m_browser->view();
+    QWidget *target =
+        m_browser->view()->focusProxy() ? m_browser->view()->focusProxy() : m_browser->view();
     const QPoint at(100, 100);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QCOMPARE(enter.isAccepted(), dropTarget);
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 
     if (dropTarget) {

@@ -1,9 +1,9 @@
 // New windows, the blank document with a base, edits of the document body and
 // printing.
+#include "LocalHttpServer.h"
+#include "WindowTests.h"
 #include "core/AppError.h"
 #include "platform/WebBrowser.h"
-#include "LocalHttpServer.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -70,21 +70,29 @@ private Q_SLOTS:
 private:
     QPoint centreOf(const QString &id)
     {
-        const QJsonObject r = QJsonDocument::fromJson(
-                                      js(QStringLiteral("JSON.stringify(document.getElementById('%1')"
-                                                        ".getBoundingClientRect())")
-                                                 .arg(id))
-                                              .toString()
-                                              .toUtf8())
-                                      .object();
-        return QPoint(int(r.value(QLatin1String("x")).toDouble() + r.value(QLatin1String("width")).toDouble() / 2),
-                      int(r.value(QLatin1String("y")).toDouble() + r.value(QLatin1String("height")).toDouble() / 2));
+        const QJsonObject r =
+            QJsonDocument::fromJson(js(QStringLiteral("JSON.stringify(document.getElementById('%1')"
+                                                      ".getBoundingClientRect())")
+                                           .arg(id))
+                                        .toString()
+                                        .toUtf8())
+                .object();
+        return QPoint(int(r.value(QLatin1String("x")).toDouble() +
+                          r.value(QLatin1String("width")).toDouble() / 2),
+                      int(r.value(QLatin1String("y")).toDouble() +
+                          r.value(QLatin1String("height")).toDouble() / 2));
     }
 };
 
-void tst_WebBrowserPane::initTestCase() { TestSupport::isolate(); }
+void tst_WebBrowserPane::initTestCase()
+{
+    TestSupport::isolate();
+}
 
-void tst_WebBrowserPane::init() { QVERIFY(setUpPane()); }
+void tst_WebBrowserPane::init()
+{
+    QVERIFY(setUpPane());
+}
 
 void tst_WebBrowserPane::cleanup()
 {
@@ -100,18 +108,18 @@ void tst_WebBrowserPane::newWindowRequests_data()
     QTest::addColumn<bool>("cancel");
 
     const QList<QPair<const char *, QString>> rows{
-            {"target=_blank", QStringLiteral("/nw")},
-            {"window.open", QStringLiteral("/nw")},
-            {"form target=_blank", QStringLiteral("/nw?q=1")},
-            {"middle click", QStringLiteral("/nw")},
-            {"ctrl click", QStringLiteral("/nw")},
-            {"shift click", QStringLiteral("/nw")},
-            {"view source", QStringLiteral("view-source:/opener")},
+        {"target=_blank", QStringLiteral("/nw")},
+        {"window.open", QStringLiteral("/nw")},
+        {"form target=_blank", QStringLiteral("/nw?q=1")},
+        {"middle click", QStringLiteral("/nw")},
+        {"ctrl click", QStringLiteral("/nw")},
+        {"shift click", QStringLiteral("/nw")},
+        {"view source", QStringLiteral("view-source:/opener")},
     };
     for (const auto &[how, requested] : rows) {
         for (const bool cancel : {true, false})
             QTest::addRow("%s%s", how, cancel ? ", cancelled" : "")
-                    << QString::fromLatin1(how) << requested << cancel;
+                << QString::fromLatin1(how) << requested << cancel;
     }
 }
 
@@ -120,17 +128,19 @@ void tst_WebBrowserPane::newWindowRequests()
     QFETCH(QString, how);
     QFETCH(QString, requested);
     QFETCH(bool, cancel);
-    m_server->html(QStringLiteral("/opener"),
-                   QStringLiteral("<title>Opener</title>"
-                                  "<p><a id=blank target=_blank href='/nw'>blank</a>"
-                                  "<p><a id=plain href='/nw'>plain</a>"
-                                  "<form id=f target=_blank action='/nw'><input name=q value=1></form>"));
+    m_server->html(
+        QStringLiteral("/opener"),
+        QStringLiteral("<title>Opener</title>"
+                       "<p><a id=blank target=_blank href='/nw'>blank</a>"
+                       "<p><a id=plain href='/nw'>plain</a>"
+                       "<form id=f target=_blank action='/nw'><input name=q value=1></form>"));
     m_server->html(QStringLiteral("/nw"), QStringLiteral("<title>New</title>"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/opener"))));
     m_log->cancelNewWindow = [&](const QString &) { return cancel; };
-    const QString expected = requested.startsWith(QLatin1String("view-source:"))
-                                     ? QStringLiteral("view-source:") + m_server->address(requested.mid(12))
-                                     : m_server->address(requested);
+    const QString expected =
+        requested.startsWith(QLatin1String("view-source:"))
+            ? QStringLiteral("view-source:") + m_server->address(requested.mid(12))
+            : m_server->address(requested);
 
     QWidget *proxy = m_browser->view()->focusProxy();
     QVERIFY(proxy);
@@ -143,9 +153,11 @@ void tst_WebBrowserPane::newWindowRequests()
     else if (how == QLatin1String("middle click"))
         QTest::mouseClick(proxy, Qt::MiddleButton, {}, centreOf(QStringLiteral("plain")));
     else if (how == QLatin1String("ctrl click"))
-        QTest::mouseClick(proxy, Qt::LeftButton, Qt::ControlModifier, centreOf(QStringLiteral("plain")));
+        QTest::mouseClick(proxy, Qt::LeftButton, Qt::ControlModifier,
+                          centreOf(QStringLiteral("plain")));
     else if (how == QLatin1String("shift click"))
-        QTest::mouseClick(proxy, Qt::LeftButton, Qt::ShiftModifier, centreOf(QStringLiteral("plain")));
+        QTest::mouseClick(proxy, Qt::LeftButton, Qt::ShiftModifier,
+                          centreOf(QStringLiteral("plain")));
     else
         m_browser->page()->triggerAction(QWebEnginePage::ViewSource);
 
@@ -187,17 +199,17 @@ void tst_WebBrowserPane::blankDocumentWithBase()
     m_browser->Navigate(blank);
     QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
     m_log->events.removeAll(QStringLiteral("ProgressChange")); // an empty document may have none
-    QCOMPARE(m_log->events,
-             QStringList({QStringLiteral("BeforeNavigate2 about:blank main"),
-                          QStringLiteral("DownloadBegin"),
-                          QStringLiteral("NavigateComplete2 about:blank"),
-                          QStringLiteral("DownloadComplete"),
-                          QStringLiteral("DocumentComplete about:blank")}));
+    QCOMPARE(m_log->events, QStringList({QStringLiteral("BeforeNavigate2 about:blank main"),
+                                         QStringLiteral("DownloadBegin"),
+                                         QStringLiteral("NavigateComplete2 about:blank"),
+                                         QStringLiteral("DownloadComplete"),
+                                         QStringLiteral("DocumentComplete about:blank")}));
     QCOMPARE(m_browser->LocationURL(), blank);
     QCOMPARE(m_browser->LocationName(), blank);
 
-    m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"),
-                                  QStringLiteral("<img id=pic src=\"file://%1\">").arg(picturePath));
+    m_browser->insertAdjacentHTML(
+        QStringLiteral("BeforeEnd"),
+        QStringLiteral("<img id=pic src=\"file://%1\">").arg(picturePath));
     QVERIFY(WebTest::waitForDocumentWrites(*m_browser));
     QTRY_VERIFY(js(QStringLiteral("document.getElementById('pic').complete")).toBool());
     QCOMPARE(js(QStringLiteral("document.getElementById('pic').naturalWidth")).toInt(),
@@ -224,7 +236,7 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce_data()
         for (const bool cancel : {false, true}) {
             QTest::addRow("%s%s", withBase ? "with a base" : "engine's own",
                           cancel ? ", cancelled" : "")
-                    << withBase << cancel;
+                << withBase << cancel;
         }
     }
 }
@@ -234,7 +246,8 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
     QFETCH(bool, withBase);
     QFETCH(bool, cancel);
     if (withBase)
-        m_browser->setBlankDocumentBase(QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/")));
+        m_browser->setBlankDocumentBase(
+            QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/")));
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title>"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     m_log->clear();
@@ -262,11 +275,12 @@ void tst_WebBrowserPane::documentWritesApplyInOrder()
     // The pieces the favourites page is written in, one call each.
     m_browser->setBodyInnerHTML(QString());
     m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"), QStringLiteral("<html>"));
-    m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"), QStringLiteral("<body bgcolor=#FFFFFF>"));
+    m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"),
+                                  QStringLiteral("<body bgcolor=#FFFFFF>"));
     for (int i = 1; i <= 20; ++i) {
         m_browser->insertAdjacentHTML(
-                QStringLiteral("BeforeEnd"),
-                QStringLiteral("<a href=\"http://site%1.invalid/\"><BR>Site %1</a><BR><BR>").arg(i));
+            QStringLiteral("BeforeEnd"),
+            QStringLiteral("<a href=\"http://site%1.invalid/\"><BR>Site %1</a><BR><BR>").arg(i));
     }
     m_browser->insertAdjacentHTML(QStringLiteral("beforeend"), QStringLiteral("</body>"));
     m_browser->insertAdjacentHTML(QStringLiteral("BEFOREEND"), QStringLiteral("</html>"));
@@ -277,10 +291,13 @@ void tst_WebBrowserPane::documentWritesApplyInOrder()
     QStringList expected;
     for (int i = 1; i <= 20; ++i)
         expected.append(QStringLiteral("Site %1").arg(i));
-    QCOMPARE(js(QStringLiteral("[...document.querySelectorAll('a')].map(a=>a.textContent).join('|')"))
-                     .toString(),
-             expected.join(u'|'));
-    QVERIFY(!js(QStringLiteral("document.body.textContent")).toString().contains(QLatin1String("stale")));
+    QCOMPARE(
+        js(QStringLiteral("[...document.querySelectorAll('a')].map(a=>a.textContent).join('|')"))
+            .toString(),
+        expected.join(u'|'));
+    QVERIFY(!js(QStringLiteral("document.body.textContent"))
+                 .toString()
+                 .contains(QLatin1String("stale")));
 }
 
 void tst_WebBrowserPane::documentWritesKeepTextExactly_data()
@@ -289,8 +306,8 @@ void tst_WebBrowserPane::documentWritesKeepTextExactly_data()
     QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
     QTest::newRow("backslashes") << QStringLiteral("C:\\path\\n\\u0041 \\");
     QTest::newRow("line breaks") << QStringLiteral("one\ntwo\tthree");
-    QTest::newRow("line separators") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b")
-                                                + QChar(0x2029) + QStringLiteral("c");
+    QTest::newRow("line separators") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") +
+                                            QChar(0x2029) + QStringLiteral("c");
     QTest::newRow("script end and template") << QStringLiteral("</script>${alert(1)}`");
     QTest::newRow("string end then script") << QStringLiteral("'); document.title='x'; ('");
     QTest::newRow("non-Latin") << QStringLiteral("Grüße, 日本, 😀");
@@ -303,8 +320,9 @@ void tst_WebBrowserPane::documentWritesKeepTextExactly()
     QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
     // The text goes into the script as it is; an attribute gives it back unchanged.
     m_browser->setBodyInnerHTML(QString());
-    m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"),
-                                  QStringLiteral("<div id=d title=\"%1\"></div>").arg(text.toHtmlEscaped()));
+    m_browser->insertAdjacentHTML(
+        QStringLiteral("BeforeEnd"),
+        QStringLiteral("<div id=d title=\"%1\"></div>").arg(text.toHtmlEscaped()));
     QVERIFY(WebTest::waitForDocumentWrites(*m_browser));
     QCOMPARE(js(QStringLiteral("document.getElementById('d').title")).toString(), text);
     QCOMPARE(m_browser->LocationName(), QStringLiteral("about:blank"));
@@ -328,7 +346,8 @@ void tst_WebBrowserPane::writesLeftBehindByANavigationEnd()
     QUrl elsewhere = m_server->url(QStringLiteral("/two"));
     elsewhere.setHost(QStringLiteral("localhost")); // another site: the old document goes away
     for (int i = 0; i < 50; ++i) {
-        m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"), QStringLiteral("<p>%1</p>").arg(i));
+        m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"),
+                                      QStringLiteral("<p>%1</p>").arg(i));
         if (i == 10)
             m_browser->Navigate2(elsewhere.toString());
     }
@@ -341,7 +360,8 @@ void tst_WebBrowserPane::printStatus()
 {
     QCOMPARE(m_browser->QueryStatusWB(WebBrowser::OLECMDID_PRINT), WebBrowser::OLECMDF_SUPPORTED);
     QCOMPARE(errorNumberOf([&] {
-                 m_browser->ExecWB(WebBrowser::OLECMDID_PRINT, WebBrowser::OLECMDEXECOPT_PROMPTUSER);
+                 m_browser->ExecWB(WebBrowser::OLECMDID_PRINT,
+                                   WebBrowser::OLECMDEXECOPT_PROMPTUSER);
              }),
              ErrorNumber::InvalidProcedureCall);
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title>text"));
@@ -361,7 +381,8 @@ void tst_WebBrowserPane::printDialogCancelledThrows()
         return false;
     });
     QCOMPARE(errorNumberOf([&] {
-                 m_browser->ExecWB(WebBrowser::OLECMDID_PRINT, WebBrowser::OLECMDEXECOPT_PROMPTUSER);
+                 m_browser->ExecWB(WebBrowser::OLECMDID_PRINT,
+                                   WebBrowser::OLECMDEXECOPT_PROMPTUSER);
              }),
              qint32(-2147221248));
     QCOMPARE(shown, 1);
@@ -371,7 +392,8 @@ void tst_WebBrowserPane::printDialogCancelledThrows()
 
 void tst_WebBrowserPane::printAccepted()
 {
-    m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title><h1>Printed text</h1>"));
+    m_server->html(QStringLiteral("/page"),
+                   QStringLiteral("<title>Page</title><h1>Printed text</h1>"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     QTemporaryDir folder;
     const QString pdf = folder.path() + QStringLiteral("/page.pdf");
@@ -401,7 +423,8 @@ void tst_WebBrowserPane::statusTextFollowsTheHoveredLink()
     QSignalSpy status(m_browser.get(), &WebBrowser::StatusTextChange);
     QWidget *proxy = m_browser->view()->focusProxy();
     QTest::mouseMove(proxy, centreOf(QStringLiteral("l")));
-    QTRY_VERIFY(!status.isEmpty() && status.constLast().at(0).toString() == m_server->address(QStringLiteral("/linked")));
+    QTRY_VERIFY(!status.isEmpty() && status.constLast().at(0).toString() ==
+                                         m_server->address(QStringLiteral("/linked")));
     QTest::mouseMove(proxy, QPoint(600, 500));
     QTRY_COMPARE(status.constLast().at(0).toString(), QString());
 }

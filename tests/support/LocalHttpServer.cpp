@@ -11,26 +11,38 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-
 namespace {
 
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
-QString withoutQuery(const QString &path) { return path.section(u'?', 0, 0); }
+QString withoutQuery(const QString &path)
+{
+    return path.section(u'?', 0, 0);
+}
 
 } // namespace
 
@@ -95,7 +107,10 @@ QStringList LocalHttpServer::requestedPaths() const
     return paths;
 }
 
-bool LocalHttpServer::wasRequested(const QString &path) const { return requestCount(path) > 0; }
+bool LocalHttpServer::wasRequested(const QString &path) const
+{
+    return requestCount(path) > 0;
+}
 
 int LocalHttpServer::requestCount(const QString &path) const
 {
@@ -150,8 +165,8 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
     else
         response = Response{404, "text/plain", "Not found", {}};
 
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                     + reasonPhrase(response.status) + "\r\n";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                     reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
     for (const auto &h : response.headers)
@@ -174,17 +189,18 @@ EventLog::EventLog(WebBrowser &browser) : QObject(&browser)
                 if (cancelNavigation && cancelNavigation(address, isMainFrame))
                     cancel = true;
                 navigations.append({address, isMainFrame, cancel});
-                events.append(QStringLiteral("BeforeNavigate2 %1 %2%3")
-                                      .arg(address, isMainFrame ? QStringLiteral("main")
-                                                                : QStringLiteral("frame"),
-                                           cancel ? QStringLiteral(" cancelled") : QString()));
+                events.append(
+                    QStringLiteral("BeforeNavigate2 %1 %2%3")
+                        .arg(address,
+                             isMainFrame ? QStringLiteral("main") : QStringLiteral("frame"),
+                             cancel ? QStringLiteral(" cancelled") : QString()));
             });
     connect(&browser, &WebBrowser::NewWindow2, this, [this](const QString &address, bool &cancel) {
         if (cancelNewWindow && cancelNewWindow(address))
             cancel = true;
         newWindows.append(address);
         events.append(QStringLiteral("NewWindow2 %1%2")
-                              .arg(address, cancel ? QStringLiteral(" cancelled") : QString()));
+                          .arg(address, cancel ? QStringLiteral(" cancelled") : QString()));
     });
     connect(&browser, &WebBrowser::DownloadBegin, this,
             [this] { events.append(QStringLiteral("DownloadBegin")); });

@@ -148,8 +148,7 @@ bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs = 20000
 bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs = 20000);
 
 // Runs script in the page's main world and returns its result.
-QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script,
-                                int timeoutMs = 10000);
+QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int timeoutMs = 10000);
 
 // Clicks the pane (by default near its bottom right corner, where test pages
 // have nothing) until its page sees a click: input sent right after a load may

@@ -3,17 +3,19 @@
 #include "core/ErrorReport.h"
 #include "core/ProgramInfo.h"
 #include "core/basBrowser.h"
-#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTemporaryDir>
 
 namespace TestSupport {
 
-QString sourceRoot() { return qEnvironmentVariable("WENDORA_TEST_DATA"); }
+QString sourceRoot()
+{
+    return qEnvironmentVariable("WENDORA_TEST_DATA");
+}
 
 void resetGlobals()
 {
@@ -31,10 +33,9 @@ void resetGlobals()
     gvntNextMenuImage = 0;
 }
 
-void isolate()
+void isolateFiles()
 {
     QStandardPaths::setTestModeEnabled(true);
-    MsgBox::setScripted(true);
     resetGlobals();
 }
 
@@ -70,16 +71,28 @@ ProgramFolder::ProgramFolder(bool withConfig, const QString &subfolder)
     }
 }
 
-ProgramFolder::~ProgramFolder() { ProgramInfo::setFolderForTesting(QString()); }
+ProgramFolder::~ProgramFolder()
+{
+    ProgramInfo::setFolderForTesting(QString());
+}
 
 ReportSpy::ReportSpy()
 {
     ErrorReport::setPresenter([this](const QStringList &lines) { reports.append({lines}); });
 }
 
-ReportSpy::~ReportSpy() { ErrorReport::setPresenter(nullptr); }
+ReportSpy::~ReportSpy()
+{
+    ErrorReport::setPresenter(nullptr);
+}
 
-QString ReportSpy::Report::routine() const { return lines.value(2).section(u'\t', 1); }
-qint32 ReportSpy::Report::number() const { return lines.value(0).section(u'\t', 1).toInt(); }
+QString ReportSpy::Report::routine() const
+{
+    return lines.value(2).section(u'\t', 1);
+}
+qint32 ReportSpy::Report::number() const
+{
+    return lines.value(0).section(u'\t', 1).toInt();
+}
 
 } // namespace TestSupport

@@ -4,15 +4,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Shared fixtures of the tests.
+// Shared fixtures of the tests that need no windows (the window tests add
+// WindowTests.h).
 namespace TestSupport {
 
 // Puts every global of the core module back to its start-up value.
 void resetGlobals();
 
 // Isolates a test from the user's own files: QStandardPaths' test mode (so
-// settings and errors.log live under ~/.qttest) and scripted message boxes.
-void isolate();
+// settings and errors.log live under ~/.qttest) and the globals reset.
+void isolateFiles();
 
 // A program folder of the test's own, with html/ and images/ copied from the
 // source tree and, unless told otherwise, a fresh config.dat; it is made the

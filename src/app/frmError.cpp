@@ -1,7 +1,7 @@
-#include "core/frmError.h"
+#include "app/frmError.h"
 
-#include "core/Application.h"
 #include "core/ErrorReport.h"
+#include "core/ProgramControl.h"
 #include "core/Twips.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -12,30 +12,40 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
 namespace {
 
-void present(const QStringList &lines)
+// The dialog on show, if any: a second report while it is up joins its list.
+QPointer<frmError> g_open;
+
+void present(ProgramControl &program, const QStringList &lines)
 {
-    // A second report while the first is on show joins the open list.
-    if (auto *open = Forms::find<frmError>(QStringLiteral("frmError"))) {
-        open->addLines(lines);
+    if (g_open) {
+        g_open->addLines(lines);
         return;
     }
-    auto *dialog = new frmError;
+    auto *dialog = new frmError(program);
+    g_open = dialog;
     dialog->addLines(lines);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     dialog->exec();
+    // However it was closed (Continue, End Program, the window manager), it is
+    // unloaded, so later reports do not join a hidden list.
+    const QPointer<frmError> closed = g_open;
+    g_open.clear();
+    if (closed)
+        Forms::unload(closed);
 }
 
-void presentOrEnd(const QStringList &lines)
+void presentOrEnd(ProgramControl &program, const QStringList &lines)
 {
     try {
-        present(lines);
+        present(program, lines);
     } catch (const AppError &e) {
         MsgBox::show(QStringLiteral("A fatal error has occurred in this application.  Error: ") +
                          QString::number(e.number) + QStringLiteral(" occurred.") + u'\n' +
@@ -53,7 +63,7 @@ void presentOrEnd(const QStringList &lines)
 
 } // namespace
 
-frmError::frmError(QWidget *parent) : QDialog(parent)
+frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmError"));
     setWindowTitle(QStringLiteral("Error Details"));
@@ -111,13 +121,26 @@ frmError::frmError(QWidget *parent) : QDialog(parent)
     cmdContinue->setFocus();
 }
 
-void frmError::installAsPresenter() { ErrorReport::setPresenter(presentOrEnd); }
+void frmError::installAsPresenter(ProgramControl &program)
+{
+    ErrorReport::setPresenter(
+        [&program](const QStringList &lines) { presentOrEnd(program, lines); });
+}
 
-void frmError::addLines(const QStringList &lines) { lstError->addItems(lines); }
+void frmError::addLines(const QStringList &lines)
+{
+    lstError->addItems(lines);
+}
 
-void frmError::cmdContinue_Click() { Forms::unload(this); }
+void frmError::cmdContinue_Click()
+{
+    Forms::unload(this);
+}
 
-void frmError::cmdEndProgram_Click() { basBrowser::EndProgram(); }
+void frmError::cmdEndProgram_Click()
+{
+    m_program.EndProgram();
+}
 
 void frmError::cmdPrint_Click()
 {
@@ -129,7 +152,9 @@ void frmError::cmdPrint_Click()
             lines.append(lstError->item(i)->text());
         });
     }
-    ErrorReport::ignoringFailure([&] { TextPrinter::printLines(lines); });
+    // An empty list starts no print job, so no blank page comes out.
+    if (!lines.isEmpty())
+        ErrorReport::ignoringFailure([&] { TextPrinter::printLines(lines); });
     QApplication::restoreOverrideCursor();
 }
 
@@ -140,9 +165,8 @@ void frmError::resizeEvent(QResizeEvent *event)
     ErrorReport::ignoringFailure(
         [&] { lstError->resize(twipsToPixels(width - 570), lstError->height()); });
     for (QPushButton *b : {cmdContinue, cmdEndProgram, cmdPrint}) {
-        ErrorReport::ignoringFailure([&] {
-            b->move(twipsToPixels(width - pixelsToTwips(b->width()) - 320), b->y());
-        });
+        ErrorReport::ignoringFailure(
+            [&] { b->move(twipsToPixels(width - pixelsToTwips(b->width()) - 320), b->y()); });
     }
 }
 

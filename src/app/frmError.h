@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class ProgramControl;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -13,10 +14,12 @@ class frmError : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmError(QWidget *parent = nullptr);
+    // End Program ends the given program.
+    explicit frmError(ProgramControl &program, QWidget *parent = nullptr);
 
-    // Makes ReportError show its details in this dialog.
-    static void installAsPresenter();
+    // Makes ReportError show its details in this dialog, ending the given program
+    // when the user asks.
+    static void installAsPresenter(ProgramControl &program);
 
     void addLines(const QStringList &lines);
 
@@ -36,4 +39,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+
+private:
+    ProgramControl &m_program;
 };

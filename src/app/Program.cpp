@@ -1,23 +1,21 @@
-#include "core/Application.h"
+#include "app/Program.h"
 
+#include "browser/Shortcuts.h"
+#include "browser/frmBrowser.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
-#include "lockdown/basLockdown.h"
-#include "browser/Shortcuts.h"
-#include "browser/frmBrowser.h"
 #include "help/frmAbout.h"
+#include "lockdown/basLockdown.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebBrowser.h"
 
 #include <QComboBox>
-
 #include <QCoreApplication>
-#include <QPointer>
 
-namespace basBrowser {
+using namespace basBrowser;
 
 namespace {
 
@@ -30,9 +28,9 @@ QString configPathSetting()
 
 } // namespace
 
-void Main()
+void Program::Main()
 {
-    ErrorReport::guarded("basBrowser.Main", [] {
+    ErrorReport::guarded("basBrowser.Main", [this] {
         gblnSupervisorMode = false;
         gstrConfigPath = configPathSetting();
 
@@ -49,16 +47,34 @@ void Main()
         auto *splash = new frmAbout;
         splash->showAsSplash();
         QCoreApplication::processEvents();
-        auto *main = new frmBrowser;
-        main->showMaximized();
+        ShowMainWindow();
         Forms::unload(splash);
     });
 }
 
-void EndProgram()
+frmBrowser *Program::ShowMainWindow()
 {
+    m_main = new frmBrowser(*this);
+    m_main->showMaximized();
+    return m_main;
+}
+
+void Program::DisableShortcuts()
+{
+    basBrowser::DisableShortcuts(m_main);
+}
+
+void Program::EnableShortcuts()
+{
+    basBrowser::EnableShortcuts(m_main);
+}
+
+void Program::EndProgram()
+{
+    const quint8 desktopSetting = gbytDisableDesktop;
+    const quint8 shortcutSetting = gbytDisableShortcuts;
     ErrorReport::ignoringFailure([] { DisableDesktopLockdown(); });
-    ErrorReport::ignoringFailure([] { EnableShortcuts(); });
+    ErrorReport::ignoringFailure([this] { EnableShortcuts(); });
     const QList<QWidget *> forms = Forms::loaded();
     for (QWidget *form : forms) {
         QPointer<QWidget> guard(form);
@@ -67,11 +83,23 @@ void EndProgram()
                 Forms::unload(guard);
         });
     }
+    // The main window's closing asked and the user stayed: the child must not
+    // be left with the desktop and the panes unlocked.
+    if (mainWindowLoaded()) {
+        ErrorReport::ignoringFailure([&] {
+            if (desktopSetting == 1)
+                EnableDesktopLockdown();
+        });
+        ErrorReport::ignoringFailure([&] {
+            if (shortcutSetting == 1)
+                DisableShortcuts();
+        });
+    }
 }
 
-void ReloadConfigFile()
+void Program::ReloadConfigFile()
 {
-    ErrorReport::guarded("basBrowser.ReloadConfigFile", [] {
+    ErrorReport::guarded("basBrowser.ReloadConfigFile", [this] {
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
         const ConfigRecord record1 = file.read(1);
         gReservedHeader = ReservedHeader::of(record1);
@@ -91,17 +119,27 @@ void ReloadConfigFile()
         else
             EnableShortcuts();
 
-        frmBrowser *main = frmBrowser::instance();
-        if (main)
-            main->cboURL->clear();
+        if (m_main)
+            m_main->cboURL->clear();
         LoadSiteArrays(file);
         file.close();
         gblnRebuildMenu = true;
-        if (main)
-            main->brwMenu->Navigate(QStringLiteral("about:blank"));
+        if (m_main)
+            m_main->brwMenu->Navigate(QStringLiteral("about:blank"));
     });
 }
 
-bool IsFormLoaded(const QString &name) { return Forms::isLoaded(name); }
+frmBrowser *Program::mainWindow() const
+{
+    return m_main;
+}
 
-} // namespace basBrowser
+bool Program::IsFormLoaded(const QString &name) const
+{
+    return Forms::isLoaded(name);
+}
+
+bool Program::mainWindowLoaded() const
+{
+    return m_main && Forms::loaded().contains(m_main.data());
+}

@@ -1,16 +1,18 @@
-#include "TestSupport.h"
+#include "WindowTests.h"
 
-#include "core/Application.h"
+#include "app/Program.h"
+#include "app/frmError.h"
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
-#include "core/frmError.h"
 #include "platform/Forms.h"
 #include "platform/TextPrinter.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ class tst_frmError : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
     void layoutAndTexts();
     void reportShowsTwelveLinesAndContinueCloses();
@@ -27,27 +30,43 @@ private Q_SLOTS:
     void enterPressesContinue();
     void endProgramUnloadsEveryWindow();
     void printErrorPrintsTheList();
+    void emptyListPrintsNothing();
+    void windowManagerCloseUnloadsIt();
     void resizeKeepsButtonsAtTheRightEdge();
+
+private:
+    Program m_program;
 };
 
 void tst_frmError::initTestCase()
 {
     TestSupport::isolate();
-    frmError::installAsPresenter();
+}
+
+void tst_frmError::init()
+{
+    frmError::installAsPresenter(m_program);
 }
 
 void tst_frmError::cleanup()
 {
     for (QWidget *w : Forms::loaded())
         delete w;
+    ErrorReport::setPresenter(nullptr);
+    TestSupport::resetSeams();
 }
 
-// Runs check on the dialog once it is on show, then lets the report return.
+// Runs check on the dialog once it is on show, then lets the report return:
+// a dialog that a failed check left open is closed, so the test fails at once.
 static void whenShown(const std::function<void(frmError *)> &check)
 {
     QTimer::singleShot(0, [check] {
-        auto *dialog = Forms::find<frmError>(QStringLiteral("frmError"));
+        QPointer<frmError> dialog = Forms::find<frmError>(QStringLiteral("frmError"));
         QVERIFY(dialog);
+        const auto closeIfOpen = qScopeGuard([dialog] {
+            if (dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
         QTRY_VERIFY(dialog->isVisible());
         check(dialog);
     });
@@ -55,7 +74,7 @@ static void whenShown(const std::function<void(frmError *)> &check)
 
 void tst_frmError::layoutAndTexts()
 {
-    frmError dialog;
+    frmError dialog(m_program);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Error Details"));
     QVERIFY(dialog.windowFlags() & Qt::Tool);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
@@ -85,14 +104,13 @@ void tst_frmError::reportShowsTwelveLinesAndContinueCloses()
         dialog->cmdContinue->click();
     });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    basBrowser::ReportError(53, QStringLiteral("File not found"),
-                            QStringLiteral("WendoraExplorer"),
+    basBrowser::ReportError(53, QStringLiteral("File not found"), QStringLiteral("WendoraExplorer"),
                             QStringLiteral("basBrowser.ReloadConfigFile"));
     QCOMPARE(shown.size(), 12);
     QCOMPARE(shown[0], QStringLiteral("Error Number:   \t53"));
     QCOMPARE(shown[2], QStringLiteral("Routine:        \tbasBrowser.ReloadConfigFile"));
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!basBrowser::IsFormLoaded(QStringLiteral("frmError")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmError")));
 }
 
 void tst_frmError::secondReportJoinsTheOpenDialog()
@@ -149,23 +167,55 @@ void tst_frmError::printErrorPrintsTheList()
         dialog->cmdContinue->click();
     });
     basBrowser::ReportError(1, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z.w"));
-    TextPrinter::setOutputFileForTesting(QString());
     QFile out(pdf);
     QVERIFY(out.open(QIODevice::ReadOnly));
     QVERIFY(out.readAll().startsWith("%PDF"));
 }
 
+void tst_frmError::emptyListPrintsNothing()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("error.pdf"));
+    TextPrinter::setOutputFileForTesting(pdf);
+    frmError dialog(m_program);
+    dialog.cmdPrint->click();
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_frmError::windowManagerCloseUnloadsIt()
+{
+    whenShown([](frmError *dialog) { dialog->close(); });
+    basBrowser::ReportError(1, QStringLiteral("First"), QStringLiteral("y"), QStringLiteral("z.w"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmError")));
+
+    // The next report is shown in a dialog of its own, not added to a hidden one.
+    int count = 0;
+    whenShown([&](frmError *dialog) {
+        count = dialog->lstError->count();
+        dialog->cmdContinue->click();
+    });
+    basBrowser::ReportError(2, QStringLiteral("Second"), QStringLiteral("y"),
+                            QStringLiteral("z.w"));
+    QCOMPARE(count, 12);
+}
+
 void tst_frmError::resizeKeepsButtonsAtTheRightEdge()
 {
-    frmError dialog;
+    frmError dialog(m_program);
     dialog.show();
-    dialog.resize(700, 400);
-    QTRY_COMPARE(dialog.width(), 700);
-    const int outer = pixelsToTwips(dialog.frameGeometry().width());
-    QCOMPARE(dialog.lstError->width(), twipsToPixels(outer - 570));
-    QCOMPARE(dialog.cmdPrint->x(),
-             twipsToPixels(outer - pixelsToTwips(dialog.cmdPrint->width()) - 320));
-    QCOMPARE(dialog.lstError->y(), twipsToPixels(1560));
+    QTRY_VERIFY(dialog.isVisible());
+    // The window's outer width, frame included, becomes 700 px: 10,500 twips.
+    const int frame = dialog.frameGeometry().width() - dialog.width();
+    dialog.resize(700 - frame, 400);
+    QTRY_COMPARE(dialog.frameGeometry().width(), 700);
+    // 700 px are 10,500 twips: the list 10,500 - 570 wide, each button's left
+    // edge 10,500 - 1,275 - 320 = 8,905 twips.
+    QCOMPARE(dialog.lstError->width(), 662);
+    QCOMPARE(dialog.cmdPrint->x(), 594);
+    QCOMPARE(dialog.cmdContinue->x(), 594);
+    QCOMPARE(dialog.lstError->y(), 104);
+    QCOMPARE(dialog.cmdEndProgram->y(), 40);
 }
 
 QTEST_MAIN(tst_frmError)

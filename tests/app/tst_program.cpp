@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "WindowTests.h"
 
-#include "core/Application.h"
+#include "app/Program.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSites.h"
 #include "core/basBrowser.h"
@@ -14,7 +14,7 @@
 
 using namespace basBrowser;
 
-class tst_Application : public QObject
+class tst_Program : public QObject
 {
     Q_OBJECT
 
@@ -22,10 +22,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void stripTrailingBackslash_data();
-    void stripTrailingBackslash();
-    void usableConfigPath_data();
-    void usableConfigPath();
     void mainWithoutConfigEndsWithMessage();
     void mainReadsTheHeader();
     void mainReportsADamagedHeader();
@@ -37,84 +33,35 @@ private Q_SLOTS:
 
 private:
     QList<int> m_ended;
+    Program m_program;
 };
 
-void tst_Application::initTestCase()
+void tst_Program::initTestCase()
 {
     TestSupport::isolate();
-    Forms::setEndNowForTesting([this](int code) { m_ended.append(code); });
 }
 
-void tst_Application::init()
+void tst_Program::init()
 {
     TestSupport::resetGlobals();
-    MsgBox::setScripted(true);
     m_ended.clear();
+    Forms::setEndNowForTesting([this](int code) { m_ended.append(code); });
     QSettings(QSettings::UserScope, QStringLiteral("Wendora Explorer"),
               QStringLiteral("Wendora Explorer"))
         .clear();
 }
 
-void tst_Application::cleanup()
+void tst_Program::cleanup()
 {
     for (QWidget *w : Forms::loaded())
         delete w;
+    TestSupport::resetSeams();
 }
 
-void tst_Application::stripTrailingBackslash_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("stripped");
-    QTest::newRow("root") << "/" << "";
-    QTest::newRow("no separator at end") << "/opt/wendora" << "/opt/wendora";
-    QTest::newRow("one at end") << "/opt/wendora/" << "/opt/wendora";
-    QTest::newRow("only the last of two") << "/opt/wendora//" << "/opt/wendora/";
-    QTest::newRow("empty") << "" << "";
-}
-
-void tst_Application::stripTrailingBackslash()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, stripped);
-    QCOMPARE(StripTrailingBackslash(path), stripped);
-}
-
-void tst_Application::usableConfigPath_data()
-{
-    QTest::addColumn<QString>("file");   // created inside a temporary folder; empty: none
-    QTest::addColumn<QString>("tested"); // path tested, relative to that folder
-    QTest::addColumn<bool>("usable");
-    QTest::newRow("config.dat") << "config.dat" << "config.dat" << true;
-    QTest::newRow("upper case") << "CONFIG.DAT" << "CONFIG.DAT" << true;
-    QTest::newRow("inside config.dat.old") << "config.dat.old/list" << "config.dat.old/list"
-                                           << true;
-    QTest::newRow("other name") << "sites.dat" << "sites.dat" << false;
-    QTest::newRow("missing") << "" << "config.dat" << false;
-    QTest::newRow("a folder") << "config.dat/x" << "config.dat" << false;
-    QTest::newRow("hidden") << ".hidden/.config.dat" << ".hidden/.config.dat" << false;
-    QTest::newRow("no folder part") << "config.dat" << "RELATIVE" << false;
-}
-
-void tst_Application::usableConfigPath()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, tested);
-    QFETCH(bool, usable);
-    QTemporaryDir dir;
-    if (!file.isEmpty()) {
-        const QString path = dir.filePath(file);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    const QString path = tested == u"RELATIVE" ? QStringLiteral("config.dat") : dir.filePath(tested);
-    QCOMPARE(IsUsableConfigPath(path), usable);
-}
-
-void tst_Application::mainWithoutConfigEndsWithMessage()
+void tst_Program::mainWithoutConfigEndsWithMessage()
 {
     TestSupport::ProgramFolder folder(false);
-    Main();
+    m_program.Main();
     QCOMPARE(MsgBox::shown().size(), 1);
     const MsgBox::Shown box = MsgBox::shown().first();
     QCOMPARE(box.text, QStringLiteral("Sorry, can't find the configuration file.\r"
@@ -126,7 +73,7 @@ void tst_Application::mainWithoutConfigEndsWithMessage()
     QCOMPARE(gstrConfigPath, folder.configPath());
 }
 
-void tst_Application::mainReadsTheHeader()
+void tst_Program::mainReadsTheHeader()
 {
     TestSupport::ProgramFolder program;
     QTemporaryDir share;
@@ -143,7 +90,7 @@ void tst_Application::mainReadsTheHeader()
                                QStringLiteral("Config File Path"), stored);
     gblnSupervisorMode = true;
 
-    Main();
+    m_program.Main();
     QVERIFY(m_ended.isEmpty());
     QCOMPARE(gstrConfigPath, stored);
     QCOMPARE(gstrPassword, QStringLiteral("secret"));
@@ -154,11 +101,11 @@ void tst_Application::mainReadsTheHeader()
     QCOMPARE(gReservedHeader.abytReserved3[0], 'R');
     QVERIFY(!gblnSupervisorMode);
     // The splash has gone and the main window is up.
-    QVERIFY(IsFormLoaded(QStringLiteral("frmBrowser")));
-    QVERIFY(!IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmAbout")));
 }
 
-void tst_Application::mainReportsADamagedHeader()
+void tst_Program::mainReportsADamagedHeader()
 {
     TestSupport::ProgramFolder program;
     QFile file(program.configPath());
@@ -167,22 +114,22 @@ void tst_Application::mainReportsADamagedHeader()
     file.write(QByteArray(8, '\0')); // the password field holds bytes no text is stored as
     file.close();
     TestSupport::ReportSpy spy;
-    Main();
+    m_program.Main();
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.Main"));
     QVERIFY(m_ended.isEmpty());
 }
 
-void tst_Application::isFormLoadedIsCaseSensitive()
+void tst_Program::isFormLoadedIsCaseSensitive()
 {
     QWidget about;
     about.setObjectName(QStringLiteral("frmAbout"));
-    QVERIFY(IsFormLoaded(QStringLiteral("frmAbout")));
-    QVERIFY(!IsFormLoaded(QStringLiteral("frmabout")));
-    QVERIFY(!IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmabout")));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
 }
 
-void tst_Application::endProgramReleasesAndUnloads()
+void tst_Program::endProgramReleasesAndUnloads()
 {
     auto *a = new QWidget;
     a->setObjectName(QStringLiteral("frmOne"));
@@ -191,14 +138,14 @@ void tst_Application::endProgramReleasesAndUnloads()
     b->setObjectName(QStringLiteral("frmTwo"));
     gbytDisableDesktop = 1;
     gbytDisableShortcuts = 1;
-    EndProgram();
+    m_program.EndProgram();
     QVERIFY(Forms::loaded().isEmpty());
     QCOMPARE(gbytDisableDesktop, quint8(0));
     QCOMPARE(gbytDisableShortcuts, quint8(0));
     // Nothing is written back to the file.
 }
 
-void tst_Application::reloadReadsTheFileAgain()
+void tst_Program::reloadReadsTheFileAgain()
 {
     TestSupport::ProgramFolder program;
     ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
@@ -207,7 +154,7 @@ void tst_Application::reloadReadsTheFileAgain()
     header.setPassword(QStringLiteral("pass"));
     ConfigFile::writeRecord(program.configPath(), 1, header);
 
-    ReloadConfigFile();
+    m_program.ReloadConfigFile();
     QCOMPARE(gstrPassword, QStringLiteral("pass"));
     QCOMPARE(gbytDisableDesktop, quint8(1));
     QCOMPARE(gbytDisableShortcuts, quint8(0));
@@ -219,21 +166,21 @@ void tst_Application::reloadReadsTheFileAgain()
     QVERIFY(gblnRebuildMenu);
 }
 
-void tst_Application::reloadForgetsRemovedSites()
+void tst_Program::reloadForgetsRemovedSites()
 {
     TestSupport::ProgramFolder program;
-    ReloadConfigFile();
+    m_program.ReloadConfigFile();
     QVERIFY(!garrSiteAddress[3].isEmpty());
     ConfigRecord emptied = ConfigFile::readRecord(program.configPath(), 3);
     emptied.setDescription(QString()); // the address stays, but the slot is empty now
     ConfigFile::writeRecord(program.configPath(), 3, emptied);
-    ReloadConfigFile();
+    m_program.ReloadConfigFile();
     QVERIFY(garrSiteAddress[3].isEmpty());
     QVERIFY(garrDescription[3].isEmpty());
     QVERIFY(!garrSiteAddress[4].isEmpty());
 }
 
-void tst_Application::reloadReportsAndKeepsWhatWasDone()
+void tst_Program::reloadReportsAndKeepsWhatWasDone()
 {
     TestSupport::ProgramFolder program;
     ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
@@ -244,7 +191,7 @@ void tst_Application::reloadReportsAndKeepsWhatWasDone()
     ConfigFile::writeRecord(program.configPath(), 6, damaged);
 
     TestSupport::ReportSpy spy;
-    ReloadConfigFile();
+    m_program.ReloadConfigFile();
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.ReloadConfigFile"));
     QCOMPARE(gstrPassword, QStringLiteral("new"));
@@ -253,5 +200,5 @@ void tst_Application::reloadReportsAndKeepsWhatWasDone()
     QVERIFY(!gblnRebuildMenu);
 }
 
-QTEST_MAIN(tst_Application)
-#include "tst_application.moc"
+QTEST_MAIN(tst_Program)
+#include "tst_program.moc"

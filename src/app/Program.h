@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/ProgramControl.h"
+
+#include <QPointer>
+
+class frmBrowser;
+
+// The running program. Main starts it; the program then owns the main window
+// for the rest of its life and hands itself to the windows that need to reach
+// the main window or every loaded window (ProgramControl).
+class Program final : public ProgramControl
+{
+public:
+    // The program's entry: finds config.dat, reads its header, shows the
+    // windows of start-up. Runs once.
+    void Main();
+
+    // Creates the main window, whose load applies the settings and opens the
+    // first pages, and shows it filling the screen.
+    frmBrowser *ShowMainWindow();
+    frmBrowser *mainWindow() const;
+
+    void DisableShortcuts() override;
+    void EnableShortcuts() override;
+    void ReloadConfigFile() override;
+    // When the main window's closing is cancelled (the user stays), the
+    // lockdown and the shortcut suppression are put back as they were.
+    void EndProgram() override;
+    bool IsFormLoaded(const QString &name) const override;
+
+private:
+    bool mainWindowLoaded() const;
+
+    QPointer<frmBrowser> m_main;
+};

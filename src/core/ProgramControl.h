@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// What the windows of the subsystems may ask of the running program: the
+// routines that act on the main window and on every loaded window. The
+// program object (app/Program.h) implements them and hands itself to the
+// windows it opens, so no window looks another up.
+class ProgramControl
+{
+public:
+    // Context menus and Ctrl+N / Ctrl+O off (Disable) or on (Enable) in both
+    // panes of the main window; each records the state in gbytDisableShortcuts.
+    virtual void DisableShortcuts() = 0;
+    virtual void EnableShortcuts() = 0;
+
+    // Brings the settings, the site list, the lockdown, the shortcuts and the
+    // menu pane into line with config.dat.
+    virtual void ReloadConfigFile() = 0;
+
+    // Lifts the lockdown, gives the shortcuts back and unloads every window.
+    virtual void EndProgram() = 0;
+
+    // True when a loaded window has exactly this name (case-sensitive).
+    virtual bool IsFormLoaded(const QString &name) const = 0;
+
+protected:
+    ~ProgramControl() = default;
+};

@@ -1,4 +1,0 @@
-# The local HTTP server and the blocking helpers of the browser tests.
-target_sources(wendora_testsupport PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/LocalHttpServer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LocalHttpServer.h)
