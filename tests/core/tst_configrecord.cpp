@@ -82,14 +82,17 @@ void tst_ConfigRecord::textFieldsAreCutAndFilled_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("readBack");
     const QString long90(90, u'a');
-    QTest::newRow("password of 12 keeps 8") << "password" << QStringLiteral("abcdefghijkl")
-                                            << QStringLiteral("abcdefgh");
+    QTest::newRow("password of 12 keeps 8")
+        << "password" << QStringLiteral("abcdefghijkl") << QStringLiteral("abcdefgh");
     QTest::newRow("empty password") << "password" << QString() << QString();
     QTest::newRow("description cut at 30")
         << "description" << QStringLiteral("A description much longer than thirty characters")
         << QStringLiteral("A description much longer than");
     QTest::newRow("address cut at 80") << "address" << long90 << QString(80, u'a');
     QTest::newRow("picture cut at 80") << "image" << long90 << QString(80, u'a');
+    QTest::newRow("letters at the top of the code page")
+        << "description" << QStringLiteral("Zürich Müller Ærø")
+        << QStringLiteral("Zürich Müller Ærø");
     QTest::newRow("surrounding spaces not stored")
         << "description" << QStringLiteral("  Home  ") << QStringLiteral("Home");
 }
