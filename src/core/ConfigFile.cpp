@@ -9,9 +9,22 @@ namespace {
 
 [[noreturn]] void throwIoError(const QIODevice &device, const QString &what)
 {
-    throw AppError(ErrorNumber::DeviceIO,
-                   QStringLiteral("Device I/O error while %1 config.dat: %2")
-                       .arg(what, device.errorString()));
+    throw AppError(
+        ErrorNumber::DeviceIO,
+        QStringLiteral("Device I/O error while %1 config.dat: %2").arg(what, device.errorString()));
+}
+
+[[noreturn]] void throwDamagedHeader(const QIODevice &device, qint64 held)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const QString name = file ? file->fileName() : QStringLiteral("config.dat");
+    throw AppError(ErrorNumber::InvalidFileFormat,
+                   QStringLiteral("The configuration file %1 is damaged: it holds %2 bytes, "
+                                  "too few for its first record (%3 bytes: the settings and "
+                                  "the supervisor password)")
+                       .arg(name)
+                       .arg(held)
+                       .arg(ConfigRecord::Size));
 }
 
 qint64 offsetOf(int n)
@@ -29,13 +42,19 @@ namespace ConfigFile {
 ConfigRecord readRecord(QIODevice &device, int n)
 {
     const qint64 offset = offsetOf(n);
-    if (offset >= device.size())
+    const qint64 size = device.size();
+    if (offset >= size) {
+        if (n == 1)
+            throwDamagedHeader(device, size);
         return ConfigRecord::blank();
+    }
     if (!device.seek(offset))
         throwIoError(device, QStringLiteral("reading"));
     const QByteArray bytes = device.read(ConfigRecord::Size);
     if (bytes.isEmpty() && device.size() > offset)
         throwIoError(device, QStringLiteral("reading"));
+    if (n == 1 && bytes.size() < ConfigRecord::Size)
+        throwDamagedHeader(device, bytes.size());
     return ConfigRecord::fromBytes(bytes);
 }
 
@@ -80,9 +99,9 @@ Handle::Handle(const QString &path, Access access) : m_file(path)
         if (!info.dir().exists())
             throw AppError(ErrorNumber::PathFileAccess,
                            QStringLiteral("Path not found: %1").arg(info.path()));
-        throw AppError(ErrorNumber::PathFileAccess,
-                       QStringLiteral("Path/File access error: %1 (%2)")
-                           .arg(path, m_file.errorString()));
+        throw AppError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(path, m_file.errorString()));
     }
 }
 

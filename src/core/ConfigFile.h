@@ -4,24 +4,28 @@
 
 #include <QFile>
 
-
 class QIODevice;
 
 // config.dat: fixed 302-byte records numbered from 1, record n at (n - 1) * 302.
 // The file is never held open: each operation opens it, reads or writes whole
-// records and closes it. Failures throw AppError (53 file not found, 75 path/file
-// access error, 57 device I/O error).
+// records and closes it. Failures throw AppError (52 bad file name, 53 file not
+// found, 75 path/file access error, 57 device I/O error, 321 damaged file).
 namespace ConfigFile {
 
 constexpr int SiteRecordLimit = 199;
 
-// Record access on any device. A record past the end of the data (a short
-// file) reads as an empty slot; a record cut short is completed from blank().
+// Record access on any device. Record 1 holds the settings and the password: a
+// device that does not hold it whole is damaged (321). Any other record past the
+// end of the data reads as an empty slot; one cut short is completed from blank().
 ConfigRecord readRecord(QIODevice &device, int n);
 // Writing past the end fills the gap with empty slots; every other byte stays.
 void writeRecord(QIODevice &device, int n, const ConfigRecord &record);
 
-enum class Access { Read, ReadWrite };
+enum class Access
+{
+    Read,
+    ReadWrite
+};
 
 // One opening of the file. ReadWrite creates a missing file.
 class Handle

@@ -33,6 +33,17 @@ private:
     qint64 m_budget;
 };
 
+// The failure that body throws; number 0 when it throws none.
+template <class Body> static AppError failureOf(Body &&body)
+{
+    try {
+        body();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return AppError(0, QString());
+}
+
 class tst_ConfigFile : public QObject
 {
     Q_OBJECT
@@ -49,6 +60,8 @@ private Q_SLOTS:
     void failingDevice();
     void openFailures_data();
     void openFailures();
+    void damagedHeader_data();
+    void damagedHeader();
 };
 
 void tst_ConfigFile::freshFileHeader()
@@ -202,6 +215,49 @@ void tst_ConfigFile::openFailures()
         QVERIFY(!e.description.isEmpty());
     }
     QVERIFY(!QFileInfo(dir.path() + QStringLiteral("/nowhere")).exists());
+}
+
+void tst_ConfigFile::damagedHeader_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("settings and password only") << 69;
+    QTest::newRow("one byte short") << 301;
+}
+
+void tst_ConfigFile::damagedHeader()
+{
+    QFETCH(int, size);
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    QVERIFY(QFile::resize(path, size));
+
+    const AppError error = failureOf([&] { ConfigFile::readRecord(path, 1); });
+    QCOMPARE(error.number, ErrorNumber::InvalidFileFormat);
+    QCOMPARE(error.description,
+             QStringLiteral("The configuration file %1 is damaged: it holds %2 bytes, too few for "
+                            "its first record (302 bytes: the settings and the supervisor "
+                            "password)")
+                 .arg(path)
+                 .arg(size));
+
+    // Every reader of record 1 meets it, none goes on with empty settings.
+    TestSupport::ReportSpy spy;
+    basBrowser::gstrPassword = QStringLiteral("before");
+    QCOMPARE(basBrowser::fstrGetCurrentPassword(), QString());
+    QCOMPARE(spy.reports.size(), 1);
+    QCOMPARE(spy.reports[0].number(), ErrorNumber::InvalidFileFormat);
+    QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    QCOMPARE(failureOf([&] { basBrowser::LoadSiteArrays(file); }).number,
+             ErrorNumber::InvalidFileFormat);
+    QCOMPARE(failureOf([&] { file.read(1); }).number, ErrorNumber::InvalidFileFormat);
+    file.close();
+    QCOMPARE(basBrowser::gstrPassword, QStringLiteral("before"));
+    QCOMPARE(QFileInfo(path).size(), qint64(size));
+
+    // The other records of a short file still read as empty slots.
+    QCOMPARE(ConfigFile::readRecord(path, 2).toBytes(), ConfigRecord::blank().toBytes());
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigFile)
