@@ -3,6 +3,7 @@
 #include "core/ConfigRecord.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 class QIODevice;
 
@@ -26,21 +27,71 @@ enum class Access
     Read,
     ReadWrite
 };
+enum class LockMode
+{
+    Shared,
+    Exclusive
+};
 
-// One opening of the file. ReadWrite creates a missing file.
+// One opening of the file, which other programs may share. Every read() locks its
+// record shared and every write() exclusive (with the empty slots it fills past
+// the end), for that call only, unless a RangeLock on this handle already covers
+// them; a lock waits while another program holds a conflicting one. ReadWrite
+// creates a missing file.
 class Handle
 {
 public:
     Handle(const QString &path, Access access);
-    ConfigRecord read(int n) { return readRecord(m_file, n); }
-    void write(int n, const ConfigRecord &record) { writeRecord(m_file, n, record); }
+    ConfigRecord read(int n);
+    void write(int n, const ConfigRecord &record);
     void close();
 
 private:
+    friend class RangeLock;
+    friend class RecordLock;
+
     QFile m_file;
+    Access m_access;
+    // The records a RangeLock holds; none when heldLast < heldFirst.
+    int m_heldFirst = 1;
+    int m_heldLast = 0;
+    LockMode m_heldMode = LockMode::Shared;
+};
+
+// Locks records first..last of the file once for an operation over several of
+// them (the whole list), until it goes out of scope. Waits while another program
+// holds a conflicting lock. Inside a range already held by the handle it does
+// nothing; a handle holds one range at a time.
+class RangeLock
+{
+public:
+    RangeLock(Handle &file, int first, int last, LockMode mode);
+    ~RangeLock();
+    RangeLock(const RangeLock &) = delete;
+    RangeLock &operator=(const RangeLock &) = delete;
+
+private:
+    Handle &m_file;
+    bool m_nested = false;
+};
+
+// A new file, written under a temporary name in the same folder and renamed into
+// place by commit(): a failure or a crash before that leaves no half-written file.
+class NewFile
+{
+public:
+    explicit NewFile(const QString &path);
+    void write(int n, const ConfigRecord &record) { writeRecord(m_file, n, record); }
+    void commit();
+
+private:
+    QSaveFile m_file;
 };
 
 ConfigRecord readRecord(const QString &path, int n);
 void writeRecord(const QString &path, int n, const ConfigRecord &record);
+
+// The next `count` lock calls fail with the errno value `error`.
+void failLocksForTesting(int error, int count);
 
 } // namespace ConfigFile

@@ -63,6 +63,8 @@ void LoadHeader(const ConfigRecord &record1)
 QList<int> LoadSiteArrays(ConfigFile::Handle &file)
 {
     QList<int> inUse;
+    const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
+                                     ConfigFile::LockMode::Shared);
     for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
         const ConfigRecord record = file.read(n);
         const QString description = record.description();
@@ -90,7 +92,7 @@ QString fstrGetCurrentPassword()
 
 void CreateDefaultConfigFile()
 {
-    ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::ReadWrite);
+    ConfigFile::NewFile file(gstrConfigPath);
     gstrPassword.clear();
 
     ConfigRecord header = ConfigRecord::blank();
@@ -122,7 +124,7 @@ void CreateDefaultConfigFile()
     }
     for (; n <= ConfigFile::SiteRecordLimit; ++n)
         file.write(n, header);
-    file.close();
+    file.commit();
 }
 
 void ReportError(qint32 number, const QString &description, const QString &source,
