@@ -72,6 +72,8 @@ void LoadHeader(const ConfigRecord &record1)
 QList<int> LoadSiteArrays(ConfigFile::Handle &file)
 {
     QList<int> inUse;
+    const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
+                                     ConfigFile::LockMode::Shared);
     for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
         const ConfigRecord record = file.read(n);
         const QString description = record.description();
@@ -99,7 +101,7 @@ QString fstrGetCurrentPassword()
 
 void CreateDefaultConfigFile()
 {
-    ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::ReadWrite);
+    ConfigFile::NewFile file(gstrConfigPath);
     gstrPassword.clear();
 
     ConfigRecord header = ConfigRecord::blank();
@@ -131,7 +133,7 @@ void CreateDefaultConfigFile()
     }
     for (; n <= ConfigFile::SiteRecordLimit; ++n)
         file.write(n, header);
-    file.close();
+    file.commit();
 }
 
 void ReportError(qint32 number, const QString &description, const QString &source,
