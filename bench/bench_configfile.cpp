@@ -1,6 +1,6 @@
-// Reading the whole list and saving it, as the program does it (one opening,
-// whole records, the record locks), against reading and writing the same
-// 60,098 bytes raw in one call each.
+// Reading the whole list's records and saving them, as the program does it
+// (one opening, whole records under one record lock), against reading and
+// writing the same 60,098 bytes raw in one call each.
 #include "BenchTiming.h"
 
 #include "core/ConfigFile.h"
@@ -36,9 +36,10 @@ int main(int argc, char *argv[])
     QFile::copy(gstrConfigPath, rawPath);
     QByteArray rawBytes;
 
-    const double readList = microsecondsPerCall([] {
+    QList<ConfigRecord> records;
+    const double readList = microsecondsPerCall([&] {
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        LoadSiteArrays(file);
+        records = file.readRange(1, ConfigFile::SiteRecordLimit);
         file.close();
     });
     const double readRaw = microsecondsPerCall([&] {
@@ -47,16 +48,9 @@ int main(int argc, char *argv[])
         rawBytes = file.readAll();
     });
 
-    std::vector<ConfigRecord> records;
-    {
-        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n)
-            records.push_back(file.read(n));
-    }
     const double saveList = microsecondsPerCall([&] {
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::ReadWrite);
-        for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n)
-            file.write(n, records[std::size_t(n - 1)]);
+        file.writeRange(1, records);
         file.close();
     });
     const double saveRaw = microsecondsPerCall([&] {
@@ -66,7 +60,7 @@ int main(int argc, char *argv[])
         file.close();
     });
 
-    out << "The list of 199 records (" << rawBytes.size() << " bytes), median of 15 batches\n";
+    out << "The 199 records of the list (" << rawBytes.size() << " bytes), median of 15 batches\n";
     out << QStringLiteral("").leftJustified(30) << "  program"
         << "        raw"
         << "    ratio\n";

@@ -56,8 +56,9 @@ void frmBrowser::brwMenu_DocumentComplete()
         for (const QString &piece : MenuPage::openingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
         const QString folder = ProgramFolder();
+        const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
         for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-            const ConfigRecord record = file.read(n);
+            const ConfigRecord &record = records[n - 1];
             const QString description = record.description();
             if (description.isEmpty())
                 continue;

@@ -104,26 +104,45 @@ namespace ConfigFile {
 
 ConfigRecord readRecord(QIODevice &device, int n)
 {
-    const qint64 offset = offsetOf(n);
+    return readRecords(device, n, n).first();
+}
+
+QList<ConfigRecord> readRecords(QIODevice &device, int first, int last)
+{
+    const qint64 offset = offsetOf(first);
     const qint64 size = device.size();
-    if (offset >= size) {
-        if (n == 1)
-            throwDamagedHeader(device, size);
-        return ConfigRecord::blank();
+    QByteArray bytes;
+    if (offset < size) {
+        if (!device.seek(offset))
+            throwIoError(device, QStringLiteral("reading"));
+        bytes = device.read(qint64(last - first + 1) * ConfigRecord::Size);
+        if (bytes.isEmpty())
+            throwIoError(device, QStringLiteral("reading"));
     }
-    if (!device.seek(offset))
-        throwIoError(device, QStringLiteral("reading"));
-    const QByteArray bytes = device.read(ConfigRecord::Size);
-    if (bytes.isEmpty() && device.size() > offset)
-        throwIoError(device, QStringLiteral("reading"));
-    if (n == 1 && bytes.size() < ConfigRecord::Size)
+    if (first == 1 && bytes.size() < ConfigRecord::Size)
         throwDamagedHeader(device, bytes.size());
-    return ConfigRecord::fromBytes(bytes);
+    QList<ConfigRecord> records;
+    records.reserve(last - first + 1);
+    for (int n = first; n <= last; ++n) {
+        const qsizetype at = qsizetype(n - first) * ConfigRecord::Size;
+        if (at + ConfigRecord::Size <= bytes.size())
+            records.append(ConfigRecord::readFrom(bytes.constData() + at));
+        else if (at < bytes.size())
+            records.append(ConfigRecord::fromBytes(bytes.mid(at)));
+        else
+            records.append(ConfigRecord::blank());
+    }
+    return records;
 }
 
 void writeRecord(QIODevice &device, int n, const ConfigRecord &record)
 {
-    const qint64 offset = offsetOf(n);
+    writeRecords(device, n, {record});
+}
+
+void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &records)
+{
+    const qint64 offset = offsetOf(first);
     const qint64 size = device.size();
     QByteArray bytes;
     if (offset > size) {
@@ -143,7 +162,12 @@ void writeRecord(QIODevice &device, int n, const ConfigRecord &record)
     } else if (!device.seek(offset)) {
         throwIoError(device, QStringLiteral("writing"));
     }
-    bytes.append(record.toBytes());
+    qsizetype at = bytes.size();
+    bytes.resize(at + records.size() * ConfigRecord::Size);
+    for (const ConfigRecord &record : records) {
+        record.writeTo(bytes.data() + at);
+        at += ConfigRecord::Size;
+    }
     if (device.write(bytes) != bytes.size())
         throwIoError(device, QStringLiteral("writing"));
 }
@@ -213,20 +237,35 @@ Handle::Handle(const QString &path, Access access) : m_file(path), m_access(acce
 
 ConfigRecord Handle::read(int n)
 {
-    const RecordLock lock(*this, n, n, LockMode::Shared);
-    return readRecord(m_file, n);
+    return readRange(n, n).first();
 }
 
 void Handle::write(int n, const ConfigRecord &record)
+{
+    writeRange(n, {record});
+}
+
+QList<ConfigRecord> Handle::readRange(int first, int last)
+{
+    if (last < first)
+        return {};
+    const RecordLock lock(*this, first, last, LockMode::Shared);
+    return readRecords(m_file, first, last);
+}
+
+void Handle::writeRange(int first, const QList<ConfigRecord> &records)
 {
     if (m_access == Access::Read) {
         throw AppError(ErrorNumber::InvalidProcedureCall,
                        QStringLiteral("config.dat is open for reading only"));
     }
+    if (records.isEmpty())
+        return;
     // Writing past the end also writes the empty slots in between.
+    const int last = first + int(records.size()) - 1;
     const int firstNotWhole = int(m_file.size() / ConfigRecord::Size) + 1;
-    const RecordLock lock(*this, std::min(n, firstNotWhole), n, LockMode::Exclusive);
-    writeRecord(m_file, n, record);
+    const RecordLock lock(*this, std::min(first, firstNotWhole), last, LockMode::Exclusive);
+    writeRecords(m_file, first, records);
 }
 
 void Handle::close()

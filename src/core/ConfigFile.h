@@ -3,6 +3,7 @@
 #include "core/ConfigRecord.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 
 class QIODevice;
@@ -21,6 +22,10 @@ constexpr int SiteRecordLimit = 199;
 ConfigRecord readRecord(QIODevice &device, int n);
 // Writing past the end fills the gap with empty slots; every other byte stays.
 void writeRecord(QIODevice &device, int n, const ConfigRecord &record);
+// Records first..last; the rules of readRecord() hold for each.
+QList<ConfigRecord> readRecords(QIODevice &device, int first, int last);
+// The records as records first, first + 1, ...; the rules of writeRecord() hold.
+void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &records);
 
 enum class Access
 {
@@ -44,6 +49,12 @@ public:
     Handle(const QString &path, Access access);
     ConfigRecord read(int n);
     void write(int n, const ConfigRecord &record);
+    // Records first..last in one read under one shared lock, so they are seen
+    // as one writer left them; the rules of read() hold for each.
+    QList<ConfigRecord> readRange(int first, int last);
+    // The records as records first, first + 1, ... in one write under one
+    // exclusive lock; the rules of write() hold.
+    void writeRange(int first, const QList<ConfigRecord> &records);
     void close();
 
 private:

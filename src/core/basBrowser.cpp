@@ -72,10 +72,9 @@ void LoadHeader(const ConfigRecord &record1)
 QList<int> LoadSiteArrays(ConfigFile::Handle &file)
 {
     QList<int> inUse;
-    const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
-                                     ConfigFile::LockMode::Shared);
+    const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
     for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-        const ConfigRecord record = file.read(n);
+        const ConfigRecord &record = records[n - 1];
         const QString description = record.description();
         if (description.isEmpty()) {
             garrDescription[n].clear();
