@@ -37,9 +37,16 @@ int main(int argc, char *argv[])
     const QString refused = QStringLiteral("http://elsewhere.example.com/a/b/c.htm?q=%20x");
 
     out << "Rules against a full list of 199 sites (median of 15 batches)\n";
-    line(out, "filter decision, no match (worst case)",
-         microsecondsPerCall([&] { g_sink = IsAddressApproved(refused, sites); }),
+    // As the content pane's filter decides: the prepared list brought up to date
+    // with the site array, then the address.
+    ApprovedSites approved;
+    line(out, "filter decision, no match (worst case)", microsecondsPerCall([&] {
+             approved.update(sites);
+             g_sink = approved.approves(refused);
+         }),
          "target <= 5 us");
+    line(out, "the same, list prepared afresh",
+         microsecondsPerCall([&] { g_sink = IsAddressApproved(refused, sites); }), "");
     line(out, "NormalizeAddress", microsecondsPerCall([&] {
              QString a = QStringLiteral("http://http://site7.example.org/dir/page.htm");
              g_sink = NormalizeAddress(a).isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/AddressRules.h"
 #include "browser/BrowserLayout.h"
 
 #include <QWidget>
@@ -106,6 +107,7 @@ private:
     void showRefusedAddress(const QString &address);
 
     ProgramControl &m_program;
+    ApprovedSites m_approvedSites;
     BrowserLayout::Controls m_boxes;
     BrowserLayout::SplitterDrag m_splitter;
     int mintPressedIcon = -1;

@@ -109,7 +109,8 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &can
         NormalizeAddress(normalized);
         if (gblnSupervisorMode)
             return;
-        const bool allowed = IsAddressApproved(normalized, garrSiteAddress);
+        m_approvedSites.update(garrSiteAddress);
+        const bool allowed = m_approvedSites.approves(normalized);
         if (allowed || gbytSubdomainRestriction != 1)
             return;
         cancel = true;
