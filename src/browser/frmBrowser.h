@@ -107,7 +107,7 @@ private:
     void showRefusedAddress(const QString &address);
 
     ProgramControl &m_program;
-    ApprovedSites m_approvedSites;
+    basBrowser::ApprovedSites m_approvedSites;
     BrowserLayout::Controls m_boxes;
     BrowserLayout::SplitterDrag m_splitter;
     int mintPressedIcon = -1;
