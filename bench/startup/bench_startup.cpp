@@ -63,8 +63,8 @@ Sample measure(const QString &program, const QStringList &arguments,
     server.clearRequests();
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     // Its own session, so that its engine processes can be found and ended with it.
     process.setChildProcessModifier([] { setsid(); });
 

@@ -1,5 +1,7 @@
-// Reference: the bare engine, one view loading the page given.
+// Reference: the bare engine, one view filling the screen as the program
+// does, loading the page given.
 #include <QApplication>
+#include <QScreen>
 #include <QWebEngineView>
 
 int main(int argc, char *argv[])
@@ -7,8 +9,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QWebEngineView view;
-    view.resize(1024, 768);
     view.load(QUrl(QString::fromLocal8Bit(argv[1])));
-    view.show();
+    // Filling the screen even where no window manager maximises it.
+    view.setGeometry(view.screen()->availableGeometry());
+    view.showMaximized();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // Reference: two bare views side by side, a local file:// page (second
 // argument) and the page given first, as the program's two panes are.
 #include <QApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QWebEngineView>
 
@@ -11,10 +12,11 @@ int main(int argc, char *argv[])
     QSplitter window;
     auto *local = new QWebEngineView(&window);
     auto *web = new QWebEngineView(&window);
-    window.resize(1024, 768);
     window.setSizes({200, 824});
     local->load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])));
     web->load(QUrl(QString::fromLocal8Bit(argv[1])));
-    window.show();
+    // Filling the screen even where no window manager maximises it.
+    window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
     return QApplication::exec();
 }
