@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/BrowserLayout.h"
+#include "platform/PageBoxLimit.h"
 
 #include <QWidget>
 
@@ -109,5 +110,5 @@ private:
     BrowserLayout::SplitterDrag m_splitter;
     int mintPressedIcon = -1;
     bool m_exitConfirmed = false;
-    QString m_pendingRefusal;
+    PageBoxLimit m_refusalBoxes;
 };
