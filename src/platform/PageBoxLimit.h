@@ -23,7 +23,6 @@ public:
     // value starts afresh.
     bool tryOpen(quint64 page);
     void close();
-    bool isOpen() const { return m_open; }
 
 private:
     Clock m_clock;

@@ -51,13 +51,10 @@ void tst_PageBoxLimit::steps()
         now = parts.at(1).toLongLong();
         if (parts.at(0) == u"close") {
             limit.close();
-            QVERIFY2(!limit.isOpen(), qPrintable(step));
             continue;
         }
         const bool expected = parts.at(3) == u"yes";
-        const bool wasOpen = limit.isOpen();
         QVERIFY2(limit.tryOpen(parts.at(2).toULongLong()) == expected, qPrintable(step));
-        QVERIFY2(limit.isOpen() == (expected || wasOpen), qPrintable(step));
     }
 }
 
