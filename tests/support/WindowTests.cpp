@@ -25,6 +25,7 @@ void resetSeams()
     TextPrinter::setOutputFileForTesting(QString());
     WebBrowser::setPrintDialogForTesting(nullptr);
     WebBrowser::setOpenPromptForTesting(nullptr);
+    WebBrowser::setScriptPromptForTesting(nullptr);
     // Ending the process in the middle of a test would look like a pass.
     Forms::setEndNowForTesting(
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });
