@@ -71,6 +71,9 @@ public:
     bool wasRequested(const QString &path) const;
     int requestCount(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Waits until path (as wasRequested() takes it) has been requested; false
+    // on a time-out.
+    bool waitForRequest(const QString &path, int timeoutMs = 10000);
 
 Q_SIGNALS:
     void requestReceived(const QString &path);
@@ -149,6 +152,12 @@ bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs = 20000);
 
 // Runs script in the page's main world and returns its result.
 QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int timeoutMs = 10000);
+
+// Has the page on show fetch a fresh probe address from server as a picture
+// (no navigation), and waits until the server has seen it: by then the engine
+// has dealt with what the page asked for before. This is the event a check
+// that nothing happened waits for. The page must be an http(s) page.
+bool probe(WebBrowser &browser, LocalHttpServer &server, int timeoutMs = 10000);
 
 // Clicks the pane (by default near its bottom right corner, where test pages
 // have nothing) until its page sees a click: input sent right after a load may
