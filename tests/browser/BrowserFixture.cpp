@@ -49,11 +49,12 @@ std::unique_ptr<frmBrowser> openMainWindow()
 {
     basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
     std::unique_ptr<frmBrowser> window(program().ShowMainWindow());
+    // A window that does not come up fails the test; the caller still gets it.
     if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("main window not exposed");
-    if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000))
-        qWarning("the menu page was not built");
-    WebTest::waitForDocumentWrites(*window->brwMenu);
+        QTest::qFail("the main window was not exposed", __FILE__, __LINE__);
+    else if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000) ||
+             !WebTest::waitForDocumentWrites(*window->brwMenu))
+        QTest::qFail("the menu page was not built", __FILE__, __LINE__);
     return window;
 }
 

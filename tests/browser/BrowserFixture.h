@@ -30,7 +30,8 @@ void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 r
 Program &program();
 
 // Loads the header as start-up does and has the program open its main window
-// maximised; waits until the menu page has been built.
+// maximised; waits until the menu page has been built, and fails the test
+// when it is not.
 std::unique_ptr<frmBrowser> openMainWindow();
 
 } // namespace BrowserFixture

@@ -34,6 +34,12 @@ void resetSeams()
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });
 }
 
+void runPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 void whenShown(const std::function<QDialog *()> &find, const std::function<void(QDialog *)> &check)
 {
     QTimer::singleShot(0, [find, check] {

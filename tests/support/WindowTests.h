@@ -20,6 +20,10 @@ void isolate();
 // that fails early leaves nothing behind for the next one.
 void resetSeams();
 
+// Runs what handlers have posted so far (events, zero timers), such as the
+// command a key starts once its key press has been handled.
+void runPosted();
+
 // For a test about to open a modal dialog: once find() gives the dialog and it
 // is on show, runs check inside the dialog's event loop. A dialog still open
 // when check returns is closed, so a failed check ends the dialog at once and
