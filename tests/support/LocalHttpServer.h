@@ -99,10 +99,6 @@ private:
 // Blocking helpers for tests of the browser pane. Each waits at most timeoutMs.
 namespace WebTest {
 
-// How long to wait before checking that a refused load never reached the
-// server; a load that is let through arrives within a few milliseconds.
-constexpr int kRefusedLoadGrace = 500;
-
 // Records the events of a pane as text, and answers its cancel flags.
 //   events: "BeforeNavigate2 <address> main|frame [cancelled]", "DownloadBegin",
 //   "ProgressChange" (once for a run of them), "NavigateComplete2 <address>",
