@@ -34,4 +34,8 @@ Program &program();
 // when it is not.
 std::unique_ptr<frmBrowser> openMainWindow();
 
+// Waits until the content pane of a window from openMainWindow() has shown
+// its first page (the home page); false on a time-out.
+bool waitForFirstPage(const frmBrowser &window);
+
 } // namespace BrowserFixture

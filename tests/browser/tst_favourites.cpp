@@ -101,7 +101,7 @@ void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
     QCOMPARE(window->cboURL->itemText(2), QStringLiteral("Zoo <&>"));
     QCOMPARE(menuScript(*window, QStringLiteral("document.links[2].textContent")).toString(),
              QStringLiteral("Zoo <&>"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
 
     menuScript(*window, QStringLiteral("document.links[2].click()"));
     QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
@@ -131,8 +131,7 @@ void tst_Favourites::comboChoosesBySiteNotByPosition()
         m_folder->configPath(),
         {{QString(), QString(), QString()},
          {QStringLiteral("Zoo"), m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
-    auto window = BrowserFixture::openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    auto window = BrowserFixture::openMainWindow(); // no home page: nothing loads
     QCOMPARE(window->cboURL->itemText(1), QStringLiteral("Zoo"));
     window->cboURL_Click(1);
     QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),

@@ -171,7 +171,7 @@ void tst_frmBrowser::emptyHomeOpensNothing()
 void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
 {
     auto window = openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     window->BackPage();
     window->ForwardPage();
     QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
@@ -188,7 +188,7 @@ void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
 void tst_frmBrowser::gaugeFollowsTheDownload()
 {
     auto window = openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     window->brwWebBrowser_DownloadBegin();
     QVERIFY(window->gauProgress->isVisible());
     QCOMPARE(window->gauProgress->value(), 1);
@@ -213,6 +213,7 @@ void tst_frmBrowser::gaugeFollowsTheDownload()
 void tst_frmBrowser::captionNamesThePage()
 {
     auto window = openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Wendora Explorer - Page One "));
     window->timTimer->start();
@@ -223,7 +224,7 @@ void tst_frmBrowser::captionNamesThePage()
 void tst_frmBrowser::printDialogCancelledSaysNothing()
 {
     auto window = openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     int asked = 0;
     WebBrowser::setPrintDialogForTesting([&](QPrinter &) {
         ++asked;
@@ -238,6 +239,7 @@ void tst_frmBrowser::printDialogCancelledSaysNothing()
 void tst_frmBrowser::pressedIconRunsItsCommandWhereverReleased()
 {
     auto window = openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     ImageControl *help = window->imgToolBarIcon[5];
     const QPixmap normal = help->picture();
     QTest::mousePress(help, Qt::LeftButton, {}, QPoint(5, 5));
@@ -254,6 +256,7 @@ void tst_frmBrowser::pressedIconRunsItsCommandWhereverReleased()
 void tst_frmBrowser::helpButtonShowsTheHelpPage()
 {
     auto window = openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     gbytSubdomainRestriction = 1;
     QSignalSpy documents(window->brwWebBrowser, &WebBrowser::DocumentComplete);
     window->Help();

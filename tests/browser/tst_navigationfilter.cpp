@@ -113,7 +113,7 @@ void tst_NavigationFilter::initTestCase()
                                  QStringLiteral("Default1.gif")}});
     BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
     m_window = BrowserFixture::openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*m_window));
 }
 
 void tst_NavigationFilter::cleanupTestCase()

@@ -261,14 +261,28 @@ void EventLog::clear()
 
 bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs)
 {
-    QSignalSpy complete(&browser, &WebBrowser::DocumentComplete);
-    QSignalSpy ended(&browser, &WebBrowser::DownloadComplete);
+    // A load that was on its way before may still report its end: only what
+    // comes for this address counts.
+    const QUrl target = QUrl::fromUserInput(address.trimmed());
+    const auto isTarget = [&](const QString &a) { return QUrl::fromUserInput(a) == target; };
+    bool raised = false;
+    bool ended = false;
+    bool complete = false;
+    QObject watcher;
+    QObject::connect(&browser, &WebBrowser::BeforeNavigate2, &watcher,
+                     [&](const QString &a, bool isMainFrame) {
+                         raised = raised || (isMainFrame && isTarget(a));
+                     });
+    QObject::connect(&browser, &WebBrowser::DownloadComplete, &watcher, [&] { ended = raised; });
+    QObject::connect(&browser, &WebBrowser::DocumentComplete, &watcher,
+                     [&](const QString &a) { complete = complete || isTarget(a); });
+    QSignalSpy endings(&browser, &WebBrowser::DownloadComplete);
     browser.Navigate2(address);
     // DocumentComplete comes with the DownloadComplete of its load; a load that
     // ended without a document leaves the pane idle.
-    const auto over = [&] { return !complete.isEmpty() || (!ended.isEmpty() && !browser.Busy()); };
-    waitOn(ended, over, timeoutMs);
-    return !complete.isEmpty();
+    const auto over = [&] { return complete || (ended && !browser.Busy()); };
+    waitOn(endings, over, timeoutMs);
+    return complete;
 }
 
 bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs)
