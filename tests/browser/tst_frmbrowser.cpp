@@ -285,7 +285,7 @@ void tst_frmBrowser::splitterDragResizesTheColumn()
 {
     auto window = openMainWindow();
     PictureBox *bar = window->picSplitter;
-    const double startLeft = window->layoutBoxes().picSplitter.left;
+    QCOMPARE(window->layoutBoxes().picSplitter.left, 1560.0); // after the column: 60 + 1500
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 100));
     QCOMPARE(bar->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     QMouseEvent move(QEvent::MouseMove, QPointF(102, 100), bar->mapToGlobal(QPointF(102, 100)),
@@ -293,12 +293,14 @@ void tst_frmBrowser::splitterDragResizesTheColumn()
     QApplication::sendEvent(bar, &move);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(102, 100));
     QCOMPARE(bar->palette().color(QPalette::Window), QColor(Qt::white));
-    // The bar's left edge went to the pointer: 102 pixels (1530 twips) further right.
-    QCOMPARE(window->layoutBoxes().brwMenu.width, startLeft + 1530 - 60);
-    QCOMPARE(window->brwMenu->width(), twipsToPixels(qRound(startLeft + 1530 - 60)));
-    QCOMPARE(bar->x(), window->brwMenu->x() + window->brwMenu->width());
-    QCOMPARE(window->cboURL->width(), window->brwMenu->width());
-    QCOMPARE(window->brwWebBrowser->x(), bar->x() + twipsToPixels(60));
+    // The bar's left edge went to the pointer, 102 pixels (1530 twips) further
+    // right: 3090 twips (206 pixels). The column, from 60, is 3030 twips (202
+    // pixels) wide; the content pane starts 60 twips after the bar: 3150 (210).
+    QCOMPARE(window->layoutBoxes().brwMenu.width, 3030.0);
+    QCOMPARE(window->brwMenu->width(), 202);
+    QCOMPARE(bar->x(), 206);
+    QCOMPARE(window->cboURL->width(), 202);
+    QCOMPARE(window->brwWebBrowser->x(), 210);
 }
 
 void tst_frmBrowser::closingAsksFirst()
