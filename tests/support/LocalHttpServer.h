@@ -141,8 +141,9 @@ protected:
     EventLog *m_log = nullptr;
 };
 
-// Navigates the pane and waits for its DocumentComplete; false on a time-out
-// or when the load ended without a document (refused, failed).
+// Navigates the pane and waits for the DocumentComplete of that address; false
+// on a time-out or when the load ended without a document (refused, failed).
+// A load that a redirect takes elsewhere never completes here.
 bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs = 20000);
 bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs = 20000);
 
