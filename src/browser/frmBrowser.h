@@ -2,6 +2,7 @@
 
 #include "browser/BrowserLayout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -15,6 +16,8 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class WebBrowser;
+class frmExit;
+class frmSupervisorMode;
 
 // The main window: the toolbar, the favourites column, the content pane and the
 // status bar. Its parts live in frmBrowser*.cpp by what they do: construction,
@@ -104,11 +107,16 @@ private:
     void arrangeToolbar();
     void fillSiteList(const QList<int> &records);
     void showRefusedAddress(const QString &address);
+    // The configuration screen, shown modally; it returns once the screen has closed.
+    void showConfigurationScreen();
 
     ProgramControl &m_program;
     BrowserLayout::Controls m_boxes;
     BrowserLayout::SplitterDrag m_splitter;
     int mintPressedIcon = -1;
     bool m_exitConfirmed = false;
+    // Loaded at its first use and kept, hidden, for the next closing.
+    QPointer<frmExit> m_frmExit;
+    QPointer<frmSupervisorMode> m_frmSupervisorMode;
     QString m_pendingRefusal;
 };

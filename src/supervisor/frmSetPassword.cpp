@@ -1,0 +1,30 @@
+#include "supervisor/frmSetPassword.h"
+
+#include "core/Twips.h"
+#include "help/HelpLauncher.h"
+#include "supervisor/DialogPlace.h"
+
+#include <QPushButton>
+
+frmSetPassword::frmSetPassword(QWidget *parent)
+    : NewPasswordDialog("frmSetPassword", QStringLiteral("Change Supervisor Password"),
+                        {QStringLiteral("New Password:"),
+                         {twipsRect(120, 210, 1455, 255), twipsRect(120, 690, 1455, 255)},
+                         {twipsRect(1680, 180, 2055, 315), twipsRect(1680, 660, 2055, 315)},
+                         {twipsRect(3930, 120, 1215, 375), twipsRect(3930, 570, 1215, 375),
+                          twipsRect(3930, 1020, 1215, 375)}},
+                        parent)
+{
+    setCancelButton(cmdCancel);
+    DialogPlace::fixCentred(this, 5265, 1530);
+}
+
+void frmSetPassword::cmdOK_Click()
+{
+    chooseNewPassword("frmSetPassword.cmdOK_Click");
+}
+
+void frmSetPassword::cmdHelp_Click()
+{
+    Help::ShowHelpPage(QStringLiteral("WendoraHelp14.htm"), "frmSetPassword.cmdHelp_Click");
+}
