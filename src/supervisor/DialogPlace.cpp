@@ -1,6 +1,7 @@
 #include "supervisor/DialogPlace.h"
 
 #include "core/Twips.h"
+#include "platform/UiFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +24,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
     return b;
+}
+
+void useDesignFont(QWidget *window)
+{
+    window->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
 void sizeCentred(QWidget *window, int widthTwips, int heightTwips)

@@ -13,6 +13,9 @@ namespace DialogPlace {
 QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &place);
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place);
 
+// The designs' 8-point type, so that captions fit the designed sizes.
+void useDesignFont(QWidget *window);
+
 // Gives the window this client size in twips, fixed, centred on the screen.
 void fixCentred(QWidget *window, int widthTwips, int heightTwips);
 // The same, but the user may resize the window.

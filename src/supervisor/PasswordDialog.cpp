@@ -2,6 +2,7 @@
 
 #include "core/basBrowser.h"
 #include "platform/MessageBox.h"
+#include "supervisor/DialogPlace.h"
 #include "supervisor/PasswordBox.h"
 #include "supervisor/Passwords.h"
 
@@ -17,6 +18,7 @@ PasswordDialog::PasswordDialog(const char *name, const QString &caption, QWidget
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setModal(true);
+    DialogPlace::useDesignFont(this);
 }
 
 void PasswordDialog::setCancelButton(QPushButton *button)

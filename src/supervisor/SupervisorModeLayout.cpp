@@ -4,7 +4,7 @@ namespace SupervisorModeLayout {
 
 std::optional<Controls> controlsFor(int outerWidth, int innerWidth)
 {
-    if (outerWidth <= MinimumWidth)
+    if (outerWidth < MinimumWidth)
         return std::nullopt;
     return Controls{innerWidth - 3085, innerWidth - 2100, innerWidth - 1400, innerWidth - 700,
                     outerWidth};

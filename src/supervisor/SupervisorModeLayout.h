@@ -20,8 +20,9 @@ struct Controls
 };
 
 // The controls' places for a window of this outer width and inner (client)
-// width; none when the window is not wider than MinimumWidth, which is then
-// given that width and leaves the controls where they were.
+// width; none when the window is narrower than MinimumWidth, which is then
+// given that width (and laid out at it, so no control is left where a wider
+// window had put it).
 std::optional<Controls> controlsFor(int outerWidth, int innerWidth);
 
 // The close button's left edge, laid out at every resize.

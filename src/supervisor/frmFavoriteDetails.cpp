@@ -32,6 +32,7 @@ frmFavoriteDetails::frmFavoriteDetails(QWidget *parent) : QDialog(parent)
     // A small tool caption without a close box, and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    DialogPlace::useDesignFont(this);
 
     label1 =
         DialogPlace::label(this, "label1", QStringLiteral("Site:"), twipsRect(120, 180, 1035, 255));

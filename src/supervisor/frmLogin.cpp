@@ -26,8 +26,10 @@ frmLogin::frmLogin(QWidget *parent)
     txtPassword->setGeometry(twipsRect(120, 540, 2400, 315));
     txtPassword->setBackColor(QColor(0xE0, 0xE0, 0xE0));
 
+    // The design's 1455 twips are too narrow for "Supervisor Mode" in the
+    // stand-in fonts, which run wider than the design's own.
     const auto button = [this](const char *name, const QString &caption, int top) {
-        return DialogPlace::button(this, name, caption, twipsRect(2745, top, 1455, 375));
+        return DialogPlace::button(this, name, caption, twipsRect(2625, top, 1575, 375));
     };
     cmdConfigure = button("cmdConfigure", QStringLiteral("Configure..."), 120);
     cmdSupervisorMode = button("cmdSupervisorMode", QStringLiteral("Supervisor Mode"), 585);

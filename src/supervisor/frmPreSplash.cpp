@@ -11,8 +11,8 @@
 frmPreSplash::frmPreSplash(QWidget *parent)
     : NewPasswordDialog("frmPreSplash", QStringLiteral("Set Supervisor Password"),
                         {QStringLiteral("Enter Password:"),
-                         {twipsRect(120, 2370, 1455, 255), twipsRect(120, 2850, 1455, 255)},
-                         {twipsRect(1680, 2340, 2535, 315), twipsRect(1680, 2820, 2535, 315)},
+                         {twipsRect(120, 2370, 1590, 255), twipsRect(120, 2850, 1590, 255)},
+                         {twipsRect(1740, 2340, 2475, 315), twipsRect(1740, 2820, 2475, 315)},
                          {twipsRect(5010, 2280, 1215, 345), twipsRect(5010, 2700, 1215, 345),
                           twipsRect(5010, 3120, 1215, 345)}},
                         parent)

@@ -9,8 +9,8 @@
 frmSetPassword::frmSetPassword(QWidget *parent)
     : NewPasswordDialog("frmSetPassword", QStringLiteral("Change Supervisor Password"),
                         {QStringLiteral("New Password:"),
-                         {twipsRect(120, 210, 1455, 255), twipsRect(120, 690, 1455, 255)},
-                         {twipsRect(1680, 180, 2055, 315), twipsRect(1680, 660, 2055, 315)},
+                         {twipsRect(120, 210, 1590, 255), twipsRect(120, 690, 1590, 255)},
+                         {twipsRect(1740, 180, 1995, 315), twipsRect(1740, 660, 1995, 315)},
                          {twipsRect(3930, 120, 1215, 375), twipsRect(3930, 570, 1215, 375),
                           twipsRect(3930, 1020, 1215, 375)}},
                         parent)

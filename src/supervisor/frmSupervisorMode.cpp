@@ -29,6 +29,7 @@ frmSupervisorMode::frmSupervisorMode(ProgramControl &program, WebBrowser *conten
     // A sizable border without a caption bar, kept above the other windows and
     // out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
+    DialogPlace::useDesignFont(this);
 
     lblTitleBar = new QLabel(QStringLiteral(" Supervisor Mode"), this);
     lblTitleBar->setObjectName(QStringLiteral("lblTitleBar"));
@@ -112,8 +113,11 @@ void frmSupervisorMode::Form_Resize()
     ErrorReport::ignoringFailure([&] { setFixedHeight(twipsToPixels(Height) - border.height()); });
     ErrorReport::ignoringFailure([&] {
         setMinimumWidth(twipsToPixels(MinimumWidth) - border.width());
-        const std::optional<Controls> controls =
-            controlsFor(pixelsToTwips(frameGeometry().width()), pixelsToTwips(width()));
+        // The least width in whole pixels is a little under its twips.
+        int outerWidth = pixelsToTwips(frameGeometry().width());
+        if (frameGeometry().width() == twipsToPixels(MinimumWidth))
+            outerWidth = MinimumWidth;
+        const std::optional<Controls> controls = controlsFor(outerWidth, pixelsToTwips(width()));
         if (!controls) {
             resize(twipsToPixels(MinimumWidth) - border.width(), height());
             return;

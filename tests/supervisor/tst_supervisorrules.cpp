@@ -358,8 +358,8 @@ void tst_SupervisorRules::supervisorModeResize_data()
         << 4701 << 4581 << true << QList<int>{1496, 2481, 3181, 3881, 4701} << 4331;
     QTest::newRow("wide") << 12000 << 11880 << true << QList<int>{8795, 9780, 10480, 11180, 12000}
                           << 11630;
-    // Only the close button is placed again.
-    QTest::newRow("exactly the least") << 4700 << 4580 << false << QList<int>{} << 4330;
+    QTest::newRow("exactly the least")
+        << 4700 << 4580 << true << QList<int>{1495, 2480, 3180, 3880, 4700} << 4330;
     QTest::newRow("narrower") << 3000 << 2880 << false << QList<int>{} << 2630;
 }
 
