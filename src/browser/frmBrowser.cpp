@@ -258,7 +258,9 @@ void frmBrowser::Form_KeyDown(int keyCode, int shift)
 bool frmBrowser::Form_QueryUnload()
 {
     if (gbytPasswordToExit == 1) {
-        if (!m_frmExit)
+        // Loaded again when the program's end has already unloaded it: the error
+        // dialog's End Program unloads every window, in no fixed order.
+        if (!m_frmExit || !m_program.IsFormLoaded(QStringLiteral("frmExit")))
             m_frmExit = new frmExit;
         m_frmExit->exec();
         return m_frmExit && m_frmExit->mstrButtonClicked == u"Exit";
