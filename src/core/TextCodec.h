@@ -10,6 +10,10 @@ namespace TextCodec {
 
 constexpr int Shift = 5;
 
+// The text without its leading and trailing spaces; other white space stays.
+QString trimSpaces(const QString &text);
+QByteArray trimSpaceBytes(const QByteArray &bytes);
+
 // Trims spaces, shifts every code up, trims spaces again.
 QByteArray encode(const QString &text);
 // Trims space bytes (the field fill), shifts every code down, trims spaces again.

@@ -3,6 +3,7 @@
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/TextCodec.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -18,23 +19,12 @@ namespace {
 
 constexpr int kStockPictures = 6;
 
-QByteArray trimBlankBytes(const QByteArray &bytes)
-{
-    qsizetype first = 0;
-    qsizetype last = bytes.size();
-    while (first < last && bytes.at(first) == ' ')
-        ++first;
-    while (last > first && bytes.at(last - 1) == ' ')
-        --last;
-    return bytes.mid(first, last - first);
-}
-
 // The address as its field holds it: scrambled, cut at the field's width.
 QByteArray storedForm(const QString &siteAddress)
 {
     ConfigRecord probe;
     probe.setSiteAddress(siteAddress);
-    return trimBlankBytes(ConfigRecord::field(probe.strSiteAddress));
+    return TextCodec::trimSpaceBytes(ConfigRecord::field(probe.strSiteAddress));
 }
 
 } // namespace
@@ -47,7 +37,8 @@ FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
     const QByteArray wanted = storedForm(siteAddress);
     for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
         ConfigRecord record = read(n);
-        const QByteArray address = trimBlankBytes(ConfigRecord::field(record.strSiteAddress));
+        const QByteArray address =
+            TextCodec::trimSpaceBytes(ConfigRecord::field(record.strSiteAddress));
         if (address == wanted)
             return {FreeRecord::Outcome::Duplicate, n, record};
         if (address.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
+#include "help/HelpLauncher.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "supervisor/DialogPlace.h"
@@ -16,7 +17,8 @@ using namespace basBrowser;
 NewPasswordDialog::NewPasswordDialog(const char *name, const QString &caption, const Design &design,
                                      QWidget *parent)
     : PasswordDialog(name, caption, parent,
-                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_helpPage(design.helpPage), m_okRoutine(design.okRoutine), m_helpRoutine(design.helpRoutine)
 {
     lblLabels[0] = DialogPlace::label(this, "lblLabels(0)", design.passwordLabel, design.labels[0]);
     txtPassword = new PasswordBox(this);
@@ -32,9 +34,9 @@ NewPasswordDialog::NewPasswordDialog(const char *name, const QString &caption, c
     cmdCancel = DialogPlace::button(this, "cmdCancel", QStringLiteral("Cancel"), design.buttons[1]);
     cmdHelp = DialogPlace::button(this, "cmdHelp", QStringLiteral("Help"), design.buttons[2]);
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, &NewPasswordDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &NewPasswordDialog::cmdCancel_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, &NewPasswordDialog::cmdHelp_Click);
 
     setTabOrder(txtPassword, txtConfirmPassword);
     setTabOrder(txtConfirmPassword, cmdOK);
@@ -54,9 +56,9 @@ void NewPasswordDialog::Form_Load()
     }
 }
 
-void NewPasswordDialog::chooseNewPassword(const char *routine)
+void NewPasswordDialog::cmdOK_Click()
 {
-    ErrorReport::guarded(routine, [this] {
+    ErrorReport::guarded(m_okRoutine, [this] {
         const QString password = txtPassword->text();
         switch (Passwords::checkNew(password, txtConfirmPassword->text())) {
         case Passwords::NewPasswordCheck::Mismatch:
@@ -80,4 +82,9 @@ void NewPasswordDialog::chooseNewPassword(const char *routine)
 void NewPasswordDialog::cmdCancel_Click()
 {
     Forms::unload(this);
+}
+
+void NewPasswordDialog::cmdHelp_Click()
+{
+    Help::ShowHelpPage(m_helpPage, m_helpRoutine);
 }

@@ -25,23 +25,30 @@ public:
     QPushButton *cmdHelp;
 
     void Form_Load();
-    virtual void cmdOK_Click() = 0;
+    // The two checks of a new password, then the write; a failure is reported
+    // and the dialog stays open.
+    void cmdOK_Click();
     void cmdCancel_Click();
-    virtual void cmdHelp_Click() = 0;
+    void cmdHelp_Click();
 
 protected:
-    // Where the dialog's design puts its controls, in twips.
+    // The dialog's design: where it puts its controls, in twips, its help page
+    // and the routine tags of its failures.
     struct Design
     {
         QString passwordLabel;
         QRect labels[2];
         QRect boxes[2];
         QRect buttons[3]; // OK, Cancel, Help
+        QString helpPage;
+        const char *okRoutine;
+        const char *helpRoutine;
     };
     NewPasswordDialog(const char *name, const QString &caption, const Design &design,
                       QWidget *parent);
 
-    // The two checks of a new password, then the write; a failure is reported
-    // with the routine's tag and the dialog stays open.
-    void chooseNewPassword(const char *routine);
+private:
+    QString m_helpPage;
+    const char *m_okRoutine;
+    const char *m_helpRoutine;
 };

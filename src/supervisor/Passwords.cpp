@@ -1,24 +1,14 @@
 #include "supervisor/Passwords.h"
 
+#include "core/TextCodec.h"
 #include "core/basBrowser.h"
 #include "supervisor/ConfigUpdate.h"
 
 namespace Passwords {
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 bool matches(const QString &stored, const QString &typed)
 {
-    return trimBlanks(stored) == trimBlanks(typed);
+    return TextCodec::trimSpaces(stored) == TextCodec::trimSpaces(typed);
 }
 
 QString lowerCaseTyped(const QString &typed)
@@ -33,7 +23,7 @@ NewPasswordCheck checkNew(const QString &password, const QString &confirmation)
 {
     if (confirmation != password)
         return NewPasswordCheck::Mismatch;
-    if (trimBlanks(password).size() < MinLength)
+    if (TextCodec::trimSpaces(password).size() < MinLength)
         return NewPasswordCheck::TooShort;
     return NewPasswordCheck::Accepted;
 }

@@ -10,9 +10,6 @@ namespace Passwords {
 constexpr int MaxLength = 8;
 constexpr int MinLength = 3;
 
-// The text without its leading and trailing blanks (spaces only).
-QString trimBlanks(const QString &text);
-
 // The check of the password dialogs: both sides without their surrounding
 // blanks, then exact and case-sensitive.
 bool matches(const QString &stored, const QString &typed);

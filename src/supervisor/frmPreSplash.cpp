@@ -1,7 +1,6 @@
 #include "supervisor/frmPreSplash.h"
 
 #include "core/Twips.h"
-#include "help/HelpLauncher.h"
 #include "platform/UiFont.h"
 #include "supervisor/DialogPlace.h"
 
@@ -14,7 +13,10 @@ frmPreSplash::frmPreSplash(QWidget *parent)
                          {twipsRect(120, 2370, 1590, 255), twipsRect(120, 2850, 1590, 255)},
                          {twipsRect(1740, 2340, 2475, 315), twipsRect(1740, 2820, 2475, 315)},
                          {twipsRect(5010, 2280, 1215, 345), twipsRect(5010, 2700, 1215, 345),
-                          twipsRect(5010, 3120, 1215, 345)}},
+                          twipsRect(5010, 3120, 1215, 345)},
+                         QStringLiteral("WendoraHelp19.htm"),
+                         "frmPreSplash.cmdOK_Click",
+                         "frmPreSplash.cmdHelp_Click"},
                         parent)
 {
     setAutoFillBackground(true);
@@ -45,14 +47,4 @@ frmPreSplash::frmPreSplash(QWidget *parent)
 
     setCancelButton(cmdHelp);
     DialogPlace::fixCentred(this, 6345, 3555);
-}
-
-void frmPreSplash::cmdOK_Click()
-{
-    chooseNewPassword("frmPreSplash.cmdOK_Click");
-}
-
-void frmPreSplash::cmdHelp_Click()
-{
-    Help::ShowHelpPage(QStringLiteral("WendoraHelp19.htm"), "frmPreSplash.cmdHelp_Click");
 }

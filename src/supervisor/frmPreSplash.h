@@ -16,7 +16,4 @@ public:
     QLabel *imgLogo;
     QLabel *lblWelcome;
     QLabel *lblInstructions;
-
-    void cmdOK_Click() override;
-    void cmdHelp_Click() override;
 };

@@ -9,7 +9,4 @@ class frmSetPassword : public NewPasswordDialog
 
 public:
     explicit frmSetPassword(QWidget *parent = nullptr);
-
-    void cmdOK_Click() override;
-    void cmdHelp_Click() override;
 };
