@@ -11,9 +11,7 @@
 #include "supervisor/frmPreSplash.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -140,32 +138,22 @@ void tst_Program::firstStartAsksForAPassword()
     TestSupport::ProgramFolder program; // a fresh list: no password
     // Runs Main; returns whether it asked for a first password, which choose answers.
     const auto start = [&] {
-        bool asked = false;
-        QTimer::singleShot(0, this, [&] {
-            QPointer<frmPreSplash> dialog =
-                Forms::find<frmPreSplash>(QStringLiteral("frmPreSplash"));
-            if (!dialog)
-                return;
-            asked = true;
-            const auto closeIfOpen = qScopeGuard([dialog] {
-                if (dialog && dialog->isVisible())
-                    dialog->done(QDialog::Rejected);
+        const auto asked = TestSupport::whenShown<frmPreSplash>(
+            QStringLiteral("frmPreSplash"), [&](frmPreSplash *dialog) {
+                // Before the splash and the main window.
+                QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmAbout")));
+                QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+                if (!choose) {
+                    dialog->cmdCancel->click();
+                    return;
+                }
+                QTest::keyClicks(dialog->txtPassword, QStringLiteral("Abc"));
+                dialog->txtConfirmPassword->setFocus();
+                QTest::keyClicks(dialog->txtConfirmPassword, QStringLiteral("abc"));
+                QTest::keyClick(dialog->txtConfirmPassword, Qt::Key_Return);
             });
-            QTRY_VERIFY(dialog->isVisible());
-            // Before the splash and the main window.
-            QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmAbout")));
-            QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
-            if (!choose) {
-                dialog->cmdCancel->click();
-                return;
-            }
-            QTest::keyClicks(dialog->txtPassword, QStringLiteral("Abc"));
-            dialog->txtConfirmPassword->setFocus();
-            QTest::keyClicks(dialog->txtConfirmPassword, QStringLiteral("abc"));
-            QTest::keyClick(dialog->txtConfirmPassword, Qt::Key_Return);
-        });
         m_program.Main();
-        return asked;
+        return *asked;
     };
 
     QVERIFY(start());

@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -76,22 +74,10 @@ void tst_AddToFavourites::cleanup()
 void tst_AddToFavourites::add(const QString &site, const QString &description,
                               const std::function<void(frmFavoriteDetails *)> &act)
 {
-    bool handled = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<frmFavoriteDetails> details =
-            Forms::find<frmFavoriteDetails>(QStringLiteral("frmFavoriteDetails"));
-        QVERIFY(details);
-        // A failed check closes the dialog, so the test fails at once.
-        const auto closeIfOpen = qScopeGuard([details] {
-            if (details && details->isVisible())
-                details->done(QDialog::Rejected);
-        });
-        QTRY_VERIFY(details->isVisible());
-        act(details);
-        handled = true;
-    });
+    const auto shown =
+        TestSupport::whenShown<frmFavoriteDetails>(QStringLiteral("frmFavoriteDetails"), act);
     AddToFavourites(m_program, site, description);
-    QVERIFY(handled);
+    QVERIFY(*shown);
 }
 
 QByteArray tst_AddToFavourites::fileBytes() const

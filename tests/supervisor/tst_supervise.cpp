@@ -22,8 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -113,24 +111,11 @@ void tst_Supervise::setHeader(quint8 passwordToExit)
 
 bool tst_Supervise::pressSetup(frmBrowser &window, const std::function<void(frmLogin *)> &act)
 {
-    bool shown = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<frmLogin> login = Forms::find<frmLogin>(QStringLiteral("frmLogin"));
-        if (!login)
-            return;
-        shown = true;
-        // A failed check closes the dialog, so the test fails at once.
-        const auto closeIfOpen = qScopeGuard([login] {
-            if (login && login->isVisible())
-                login->done(QDialog::Rejected);
-        });
-        QTRY_VERIFY(login->isVisible());
-        act(login);
-    });
+    const auto shown = TestSupport::whenShown<frmLogin>(QStringLiteral("frmLogin"), act);
     QTest::mousePress(window.imgToolBarIcon[6], Qt::LeftButton);
     QTest::mouseRelease(window.imgToolBarIcon[6], Qt::LeftButton);
     QTest::qWait(0); // the timer has run even when no dialog came up
-    return shown;
+    return *shown;
 }
 
 void tst_Supervise::enterSupervisorMode(frmBrowser &window)
@@ -145,21 +130,9 @@ void tst_Supervise::enterSupervisorMode(frmBrowser &window)
 bool tst_Supervise::closeWithExitPassword(frmBrowser &window,
                                           const std::function<void(frmExit *)> &act)
 {
-    bool shown = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<frmExit> exit = Forms::find<frmExit>(QStringLiteral("frmExit"));
-        if (!exit)
-            return;
-        shown = true;
-        const auto closeIfOpen = qScopeGuard([exit] {
-            if (exit && exit->isVisible())
-                exit->done(QDialog::Rejected);
-        });
-        QTRY_VERIFY(exit->isVisible());
-        act(exit);
-    });
+    const auto shown = TestSupport::whenShown<frmExit>(QStringLiteral("frmExit"), act);
     window.close();
-    return shown;
+    return *shown;
 }
 
 bool tst_Supervise::refusalShownFor(const QString &address)
@@ -231,24 +204,14 @@ void tst_Supervise::supervisorModeBrowsesAddsAndEnds()
     QVERIFY(MsgBox::shown().isEmpty());
 
     // Add, with the page's address and title, accepted as they are.
-    bool detailsShown = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<frmFavoriteDetails> details =
-            Forms::find<frmFavoriteDetails>(QStringLiteral("frmFavoriteDetails"));
-        if (!details)
-            return;
-        detailsShown = true;
-        const auto closeIfOpen = qScopeGuard([details] {
-            if (details && details->isVisible())
-                details->done(QDialog::Rejected);
+    const auto detailsShown = TestSupport::whenShown<frmFavoriteDetails>(
+        QStringLiteral("frmFavoriteDetails"), [&](frmFavoriteDetails *details) {
+            QCOMPARE(details->txtSite->text(), kids);
+            QCOMPARE(details->txtDescription->text(), QStringLiteral("Kids Corner"));
+            QTest::keyClick(details->txtDescription, Qt::Key_Return);
         });
-        QTRY_VERIFY(details->isVisible());
-        QCOMPARE(details->txtSite->text(), kids);
-        QCOMPARE(details->txtDescription->text(), QStringLiteral("Kids Corner"));
-        QTest::keyClick(details->txtDescription, Qt::Key_Return);
-    });
     QTest::mouseClick(mode->cmdAddToFavorites, Qt::LeftButton);
-    QVERIFY(detailsShown);
+    QVERIFY(*detailsShown);
 
     // The new site shows in the menu at once, with its picture and caption.
     QCOMPARE(ConfigFile::readRecord(m_folder->configPath(), 3).siteAddress(), kids);
@@ -414,15 +377,10 @@ void tst_Supervise::exitPasswordGuardsTheClosing()
 
     // The error dialog's End Program leads to the same question; Cancel keeps
     // the window, locked as before.
-    bool asked = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<frmExit> exit = Forms::find<frmExit>(QStringLiteral("frmExit"));
-        asked = exit && exit->isVisible();
-        if (exit)
-            exit->cmdCancel->click();
-    });
+    const auto asked = TestSupport::whenShown<frmExit>(
+        QStringLiteral("frmExit"), [](frmExit *exit) { exit->cmdCancel->click(); });
     BrowserFixture::program().EndProgram();
-    QVERIFY(asked);
+    QVERIFY(*asked);
     QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
     QCOMPARE(gbytDisableShortcuts, quint8(1));
 
