@@ -64,12 +64,12 @@ void NewPasswordDialog::cmdOK_Click()
         case Passwords::NewPasswordCheck::Mismatch:
             MsgBox::show(QStringLiteral("Passwords do not match, try again."),
                          MsgBox::Buttons::OKOnly, MsgBox::Icon::Information);
-            txtPassword->setFocus();
+            focusAfterMessage(txtPassword);
             return;
         case Passwords::NewPasswordCheck::TooShort:
             MsgBox::show(QStringLiteral("Password must be at least 3 characters long."),
                          MsgBox::Buttons::OKOnly, MsgBox::Icon::Information);
-            txtPassword->setFocus();
+            focusAfterMessage(txtPassword);
             return;
         case Passwords::NewPasswordCheck::Accepted:
             break;

@@ -39,9 +39,15 @@ bool PasswordDialog::CheckTypedPassword(PasswordBox *box, const QString &invalid
         MsgBox::show(invalidMessage, MsgBox::Buttons::OKOnly, MsgBox::Icon::None,
                      QStringLiteral("Password"), this);
     }
-    box->setFocus();
+    focusAfterMessage(box);
     box->selectForRetyping();
     return false;
+}
+
+void PasswordDialog::focusAfterMessage(QWidget *control)
+{
+    activateWindow();
+    control->setFocus();
 }
 
 void PasswordDialog::reject()

@@ -19,6 +19,11 @@ protected:
     // The button Esc presses.
     void setCancelButton(QPushButton *button);
 
+    // Puts the keyboard focus in the control after a message box: the dialog
+    // takes the keyboard back too, which no one else does where no window
+    // manager runs.
+    void focusAfterMessage(QWidget *control);
+
     // The check of the dialogs that ask for the password: the password read from
     // config.dat now (so a change made by another copy of the program holds),
     // compared with the box. A wrong password gets the message and the box's text
