@@ -107,7 +107,8 @@ private:
     void arrangeToolbar();
     void fillSiteList(const QList<int> &records);
     void showRefusedAddress(const QString &address);
-    // The configuration screen, shown modally; it returns once the screen has closed.
+    // Shows the configuration screen modally and returns once it has closed.
+    // The screen is not built yet: for now this shows nothing.
     void showConfigurationScreen();
 
     ProgramControl &m_program;

@@ -201,21 +201,19 @@ void frmSupervisorMode::mouseReleaseEvent(QMouseEvent *)
 
 bool frmSupervisorMode::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lblTitleBar) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            beginDrag(mouse->globalPosition().toPoint());
-            return true;
-        case QEvent::MouseMove:
-            followDrag(mouse->globalPosition().toPoint());
-            return true;
-        case QEvent::MouseButtonRelease:
-            m_dragOffset.reset();
-            return true;
-        default:
-            break;
-        }
+    if (watched != lblTitleBar)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        beginDrag(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseMove:
+        followDrag(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return true;
+    case QEvent::MouseButtonRelease:
+        m_dragOffset.reset();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
 }
