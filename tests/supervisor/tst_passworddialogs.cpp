@@ -162,6 +162,8 @@ void tst_PasswordDialogs::designs()
     // A dialog stands above its owner and has no task bar entry; a window has one.
     QCOMPARE(w->windowType() == Qt::Window, inTaskBar);
     QVERIFY(qobject_cast<QDialog *>(w)->isModal());
+    // The password for Setup shows the pointer of the toolbar's icons.
+    QCOMPARE(!w->cursor().pixmap().isNull(), dialog == u"frmLogin");
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offCentre = w->frameGeometry().center() - screen.center();
