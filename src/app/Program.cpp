@@ -11,9 +11,11 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebBrowser.h"
+#include "supervisor/frmPreSplash.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPointer>
 
 using namespace basBrowser;
 
@@ -42,6 +44,13 @@ void Program::Main()
         }
 
         LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
+
+        // No password yet: the supervisor is asked to choose one (or not, this time).
+        if (gstrPassword.isEmpty()) {
+            QPointer<frmPreSplash> firstPassword = new frmPreSplash;
+            firstPassword->exec();
+            Forms::unload(firstPassword);
+        }
 
         // The main window's load starts the home page at once; the about box
         // stands as the splash while the engine brings the page up.

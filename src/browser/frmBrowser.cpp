@@ -12,7 +12,9 @@
 #include "lockdown/basLockdown.h"
 #include "platform/BrowserCustomizer.h"
 #include "platform/MessageBox.h"
+#include "platform/Pointers.h"
 #include "platform/WebBrowser.h"
+#include "supervisor/frmExit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +52,8 @@ frmBrowser::frmBrowser(ProgramControl &program, QWidget *parent)
 frmBrowser::~frmBrowser()
 {
     qApp->removeEventFilter(this);
+    // The exit password dialog is a window of its own (it has a task bar entry).
+    delete m_frmExit;
 }
 
 void frmBrowser::showMaximized()
@@ -81,7 +85,7 @@ void frmBrowser::createPanes()
 
     picSplitter = new PictureBox(this);
     picSplitter->setObjectName(QStringLiteral("picSplitter"));
-    picSplitter->setCursor(QCursor(QPixmap(QStringLiteral(":/art/cursors/splitter.png")), 16, 16));
+    picSplitter->setCursor(Pointers::splitter());
     connect(picSplitter, &PictureBox::MouseDown, this, &frmBrowser::picSplitter_MouseDown);
     connect(picSplitter, &PictureBox::MouseMove, this, &frmBrowser::picSplitter_MouseMove);
     connect(picSplitter, &PictureBox::MouseUp, this, &frmBrowser::picSplitter_MouseUp);
@@ -283,6 +287,14 @@ void frmBrowser::Form_KeyDown(int keyCode, int shift)
 
 bool frmBrowser::Form_QueryUnload()
 {
+    if (gbytPasswordToExit == 1) {
+        // Loaded again when the program's end has already unloaded it: the error
+        // dialog's End Program unloads every window, in no fixed order.
+        if (!m_frmExit || !m_program.IsFormLoaded(QStringLiteral("frmExit")))
+            m_frmExit = new frmExit;
+        m_frmExit->exec();
+        return m_frmExit && m_frmExit->mstrButtonClicked == u"Exit";
+    }
     const MsgBox::Result answer =
         MsgBox::show(QStringLiteral("Do you want to exit ?"), MsgBox::Buttons::OKCancel,
                      MsgBox::Icon::Information, ProgramInfo::title(), this);

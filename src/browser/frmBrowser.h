@@ -4,6 +4,7 @@
 #include "browser/BrowserLayout.h"
 #include "platform/PageBoxLimit.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,8 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class WebBrowser;
+class frmExit;
+class frmSupervisorMode;
 
 // The main window: the toolbar, the favourites column, the content pane and the
 // status bar. Its parts live in frmBrowser*.cpp by what they do: construction,
@@ -113,6 +116,9 @@ private:
     void fillSiteList(const QList<int> &records);
     void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
+    // Shows the configuration screen modally and returns once it has closed.
+    // The screen is not built yet: for now this shows nothing.
+    void showConfigurationScreen();
 
     ProgramControl &m_program;
     basBrowser::ApprovedSites m_approvedSites;
@@ -122,4 +128,7 @@ private:
     bool m_exitConfirmed = false;
     bool m_menuPaneStarted = false;
     PageBoxLimit m_refusalBoxes;
+    // Loaded at its first use and kept, hidden, for the next closing.
+    QPointer<frmExit> m_frmExit;
+    QPointer<frmSupervisorMode> m_frmSupervisorMode;
 };

@@ -6,13 +6,18 @@
 #include "browser/StatusRules.h"
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
+#include "core/ProgramControl.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "platform/Forms.h"
+#include "platform/Pointers.h"
 #include "platform/WebBrowser.h"
+#include "supervisor/frmLogin.h"
+#include "supervisor/frmSupervisorMode.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QTimer>
 
 using namespace basBrowser;
@@ -52,7 +57,7 @@ template <class Command> void ignoringNumber(qint32 number, Command &&command)
 
 void frmBrowser::createToolbar()
 {
-    const QCursor hand(QPixmap(QStringLiteral(":/art/cursors/hand.png")), 12, 1);
+    const QCursor hand = Pointers::hand();
     for (int i = 0; i < IconCount; ++i) {
         const ToolbarIcon &entry = kIcons[std::size_t(i)];
         const QString name = QString::fromLatin1(entry.picture);
@@ -175,9 +180,36 @@ void frmBrowser::Help()
     });
 }
 
-// The supervisor's password dialog and what it leads to are not part of this
-// window yet: the Configure button does nothing until they are.
-void frmBrowser::Supervise() {}
+void frmBrowser::Supervise()
+{
+    ErrorReport::guarded("frmBrowser.Supervise", [this] {
+        // Not while the about box or the start-up splash is up.
+        if (m_program.IsFormLoaded(QStringLiteral("frmAbout")))
+            return;
+        QPointer<frmLogin> login = new frmLogin(this);
+        login->exec();
+        if (!login)
+            return;
+        const QString choice = login->mstrButtonClicked;
+        Forms::unload(login);
+        if (!gblnPasswordOK)
+            return;
+        if (choice == u"Configure") {
+            // Supervisor Mode ends first: the restriction and the shortcut setting are back.
+            if (m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
+                Forms::unload(m_frmSupervisorMode);
+            showConfigurationScreen();
+            m_program.ReloadConfigFile();
+        } else if (choice == u"SupervisorMode") {
+            gblnSupervisorMode = true;
+            if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
+                m_frmSupervisorMode = new frmSupervisorMode(m_program, brwWebBrowser, this);
+            m_frmSupervisorMode->showTopmost();
+        }
+    });
+}
+
+void frmBrowser::showConfigurationScreen() {}
 
 void frmBrowser::cboURL_Click(int listIndex)
 {

@@ -15,6 +15,10 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+} // namespace
+
+namespace TextCodec {
+
 QByteArray trimSpaceBytes(const QByteArray &bytes)
 {
     qsizetype first = 0;
@@ -36,6 +40,10 @@ QString trimSpaces(const QString &text)
         --last;
     return text.mid(first, last - first);
 }
+
+} // namespace TextCodec
+
+namespace {
 
 // Windows-1252 code of the character u, or -1 when the code page has no such character.
 int toCodePage(char32_t u)

@@ -12,6 +12,10 @@ namespace TextCodec {
 // field fill (a stored space) decodes to a control character no one types.
 constexpr int Shift = 1;
 
+// The text without its leading and trailing spaces; other white space stays.
+QString trimSpaces(const QString &text);
+QByteArray trimSpaceBytes(const QByteArray &bytes);
+
 // Trims spaces, shifts every code up, trims spaces again.
 QByteArray encode(const QString &text);
 // Trims space bytes (the field fill), shifts every code down, trims spaces again.

@@ -90,11 +90,14 @@ QList<int> LoadSiteArrays(ConfigFile::Handle &file)
     return inUse;
 }
 
-QString fstrGetCurrentPassword()
+QString fstrGetCurrentPassword(bool *read)
 {
     QString password;
-    ErrorReport::guarded("basBrowser.fstrGetCurrentPassword",
-                         [&] { password = ConfigFile::readRecord(gstrConfigPath, 1).password(); });
+    const bool done = ErrorReport::guarded("basBrowser.fstrGetCurrentPassword", [&] {
+        password = ConfigFile::readRecord(gstrConfigPath, 1).password();
+    });
+    if (read)
+        *read = done;
     return password;
 }
 

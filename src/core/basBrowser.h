@@ -59,8 +59,9 @@ void LoadHeader(const ConfigRecord &record1);
 QList<int> LoadSiteArrays(ConfigFile::Handle &file);
 
 // The supervisor password as the file holds it now; reports a failure and
-// returns the empty text.
-QString fstrGetCurrentPassword();
+// returns the empty text. read, when given, tells the two apart: a check must
+// not take an unreadable file for an empty password.
+QString fstrGetCurrentPassword(bool *read = nullptr);
 
 // Writes a fresh 199-record file at gstrConfigPath, replacing any file there
 // only once the new one is complete; throws on failure.

@@ -7,8 +7,11 @@
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "supervisor/PasswordBox.h"
+#include "supervisor/frmPreSplash.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void mainWithoutConfigEndsWithMessage();
     void mainReadsTheHeader();
     void mainReportsADamagedHeader();
+    void firstStartAsksForAPassword_data();
+    void firstStartAsksForAPassword();
     void isFormLoadedIsCaseSensitive();
     void endProgramReleasesAndUnloads();
     void reloadReadsTheFileAgain();
@@ -118,6 +123,51 @@ void tst_Program::mainReportsADamagedHeader()
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.Main"));
     QVERIFY(m_ended.isEmpty());
+}
+
+void tst_Program::firstStartAsksForAPassword_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("OK") << true;
+}
+
+void tst_Program::firstStartAsksForAPassword()
+{
+    QFETCH(bool, choose);
+    TestSupport::ProgramFolder program; // a fresh list: no password
+    // Runs Main; returns whether it asked for a first password, which choose answers.
+    const auto start = [&] {
+        const auto asked = TestSupport::whenShown<frmPreSplash>(
+            QStringLiteral("frmPreSplash"), [&](frmPreSplash *dialog) {
+                // Before the splash and the main window.
+                QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmAbout")));
+                QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+                if (!choose) {
+                    dialog->cmdCancel->click();
+                    return;
+                }
+                QTest::keyClicks(dialog->txtPassword, QStringLiteral("Abc"));
+                dialog->txtConfirmPassword->setFocus();
+                QTest::keyClicks(dialog->txtConfirmPassword, QStringLiteral("abc"));
+                QTest::keyClick(dialog->txtConfirmPassword, Qt::Key_Return);
+            });
+        m_program.Main();
+        return *asked;
+    };
+
+    QVERIFY(start());
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser"))); // the program starts either way
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmPreSplash")));
+    const ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
+    QCOMPARE(header.password(), choose ? QStringLiteral("abc") : QString());
+    QCOMPARE(gstrPassword, choose ? QStringLiteral("abc") : QString());
+
+    // The next start asks again only while no password is stored.
+    for (QWidget *w : Forms::loaded())
+        delete w;
+    QCOMPARE(start(), !choose);
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
 }
 
 void tst_Program::isFormLoadedIsCaseSensitive()

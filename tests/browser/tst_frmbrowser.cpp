@@ -109,6 +109,9 @@ void tst_frmBrowser::opensFullScreenOnTheHomePage()
              QStringLiteral("Configure the list of Wendora Favorites"));
     QCOMPARE(window->imgToolBarIcon[0]->size(), QSize(56, 62));
     QCOMPARE(window->imgToolBarIconPressed[0]->size(), QSize(52, 60));
+    // The program's own pointers, over the icons and the splitter.
+    QVERIFY(!window->imgToolBarIcon[6]->cursor().pixmap().isNull());
+    QVERIFY(!window->picSplitter->cursor().pixmap().isNull());
     QVERIFY(!window->gauProgress->isVisible());
 }
 
@@ -307,6 +310,7 @@ void tst_frmBrowser::closingAsksFirst()
 {
     auto window = openMainWindow();
     gbytDisableShortcuts = 1;
+    gbytPasswordToExit = 0; // the exit password is tested with the supervisor's windows
     MsgBox::setNextAnswers({MsgBox::Result::Cancel});
     QVERIFY(!window->close());
     QCOMPARE(MsgBox::shown().size(), 1);

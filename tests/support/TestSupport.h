@@ -46,6 +46,22 @@ public:
     QList<Report> reports;
 };
 
+// Makes an existing file impossible to open for writing while the object
+// lives (read-only, and immutable when the test runs as root, whom a read-only
+// mode does not stop); it can still be read. Check ok() and skip without it.
+class UnwritableFile
+{
+public:
+    explicit UnwritableFile(const QString &path);
+    ~UnwritableFile();
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+    bool m_ok = false;
+};
+
 // The source tree's root (for html/ and images/).
 QString sourceRoot();
 

@@ -41,20 +41,28 @@ void runPosted()
     QCoreApplication::processEvents();
 }
 
-void whenShown(const std::function<QDialog *()> &find, const std::function<void(QDialog *)> &check)
+std::shared_ptr<bool> whenShown(const std::function<QDialog *()> &find,
+                                const std::function<void(QDialog *)> &act)
 {
-    QTimer::singleShot(0, [find, check] {
-        QPointer<QDialog> dialog;
-        const auto closeIfOpen = qScopeGuard([&dialog] {
+    auto found = std::make_shared<bool>(false);
+    QTimer::singleShot(0, qApp, [find, act, found] {
+        QPointer<QDialog> dialog = find();
+        if (!dialog)
+            return;
+        *found = true;
+        const auto closeIfOpen = qScopeGuard([dialog] {
             if (dialog && dialog->isVisible())
                 dialog->done(QDialog::Rejected);
         });
-        QTRY_VERIFY([&] {
-            dialog = find();
-            return dialog && dialog->isVisible();
-        }());
-        check(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        act(dialog);
     });
+    return found;
+}
+
+std::shared_ptr<bool> whenShown(const QString &name, const std::function<void(QDialog *)> &act)
+{
+    return whenShown([name] { return qobject_cast<QDialog *>(Forms::find(name)); }, act);
 }
 
 } // namespace TestSupport

@@ -2,7 +2,10 @@
 
 #include "TestSupport.h"
 
+#include <QString>
+
 #include <functional>
+#include <memory>
 
 class QDialog;
 
@@ -15,19 +18,28 @@ void isolate();
 
 // Puts every test seam of the platform layer back: message boxes scripted
 // afresh (no answers queued, none recorded), the desktop, the launcher, the
-// printers, the Open prompt and the script prompt; the immediate end fails the test unless the
-// test installs a handler of its own. Call it from cleanup(), so that a test
-// that fails early leaves nothing behind for the next one.
+// printers, the Open prompt and the script prompt; the immediate end fails the
+// test unless the test installs a handler of its own. Call it from cleanup(),
+// so that a test that fails early leaves nothing behind for the next one.
 void resetSeams();
 
 // Runs what handlers have posted so far (events, zero timers), such as the
 // command a key starts once its key press has been handled.
 void runPosted();
 
-// For a test about to open a modal dialog: once find() gives the dialog and it
-// is on show, runs check inside the dialog's event loop. A dialog still open
-// when check returns is closed, so a failed check ends the dialog at once and
-// the test fails instead of waiting for the time-out.
-void whenShown(const std::function<QDialog *()> &find, const std::function<void(QDialog *)> &check);
+// For a test about to open a modal dialog: from a zero timer, that is inside
+// the dialog's event loop, takes the dialog find() gives and runs act on it
+// once it is on show. A dialog still open when act returns is closed, so a
+// failed check ends the dialog at once and the test fails instead of waiting
+// for the time-out. The flag returned turns true when the dialog was there.
+std::shared_ptr<bool> whenShown(const std::function<QDialog *()> &find,
+                                const std::function<void(QDialog *)> &act);
+// The same for the loaded window of that name.
+std::shared_ptr<bool> whenShown(const QString &name, const std::function<void(QDialog *)> &act);
+template <class Dialog>
+std::shared_ptr<bool> whenShown(const QString &name, const std::function<void(Dialog *)> &act)
+{
+    return whenShown(name, [act](QDialog *dialog) { act(static_cast<Dialog *>(dialog)); });
+}
 
 } // namespace TestSupport

@@ -1,5 +1,5 @@
-// The program's own pictures: the globe of the window icon and the logo, and the two
-// mouse pointers.
+// The program's own pictures: the globe of the window icon and the logo, the two
+// mouse pointers and the cross of a close button.
 
 #include "Pictures.h"
 
@@ -112,6 +112,22 @@ void drawSplitterPointer(QPainter &p, const QSize &size)
     const QPainterPath right = QTransform(-1, 0, 0, 1, 0, 0).map(left);
     pointerShape(p, left.united(right).simplified(), white);
     pointerShape(p, rectangle(QRectF(-3, -12, 6, 24)), blue);
+}
+
+void drawCloseCross(QPainter &p, const QSize &size)
+{
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
+    // Two strokes corner to corner, on whole pixels so that the small cross stays sharp.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(ink, 1));
+    const int right = size.width() - 1;
+    const int bottom = size.height() - 1;
+    for (int offset : {0, 1}) {
+        p.drawLine(QPoint(offset, 0), QPoint(right, bottom - offset));
+        p.drawLine(QPoint(0, offset), QPoint(right - offset, bottom));
+        p.drawLine(QPoint(right - offset, 0), QPoint(0, bottom - offset));
+        p.drawLine(QPoint(right, offset), QPoint(offset, bottom));
+    }
 }
 
 } // namespace art

@@ -45,11 +45,13 @@ void drawRainbow(QPainter &p, const QSize &size);
 void drawPaperBoat(QPainter &p, const QSize &size);
 void drawFlower(QPainter &p, const QSize &size);
 
-// The program's own: the globe of the window icon, the logo, the two mouse pointers.
+// The program's own: the globe of the window icon, the logo, the two mouse pointers,
+// and the small cross of a close button.
 void drawWindowIcon(QPainter &p, const QSize &size);
 void drawLogo(QPainter &p, const QSize &size);
 void drawHandPointer(QPainter &p, const QSize &size);
 void drawSplitterPointer(QPainter &p, const QSize &size);
+void drawCloseCross(QPainter &p, const QSize &size);
 
 // Hot spots of the pointers, in pixels from the top left corner.
 inline constexpr QPoint handHotSpot{12, 1};

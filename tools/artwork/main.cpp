@@ -70,6 +70,8 @@ std::vector<Picture> allPictures()
         {QStringLiteral("art/cursors/splitter.png"), {32, 32}, art::drawSplitterPointer});
     pictures.push_back({QStringLiteral("art/icon.png"), {64, 64}, art::drawWindowIcon});
     pictures.push_back({QStringLiteral("art/logo.gif"), {200, 60}, art::drawLogo});
+    // Fits the close button of the Supervisor Mode window (230 x 195 twips).
+    pictures.push_back({QStringLiteral("art/close.png"), {8, 8}, art::drawCloseCross});
 
     // Default0 is the Home entry; Default1 to Default10 are the ten default sites in order.
     const Painter sites[] = {

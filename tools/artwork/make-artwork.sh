@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws every picture of the program again and puts it in its place in the repository:
-# art/toolbar, art/cursors, art/icon.png, art/logo.gif and the Default and menu pictures
+# art/toolbar, art/cursors, art/icon.png, art/logo.gif, art/close.png and the Default and menu pictures
 # in images/. Needs qt6-base-dev, cmake, g++, fonts-dejavu-core and imagemagick.
 # The same sources give the same files byte for byte, so a clean run changes nothing.
 set -euo pipefail

@@ -1,0 +1,129 @@
+#include "supervisor/Favourites.h"
+
+#include "core/ConfigFile.h"
+#include "core/ErrorReport.h"
+#include "core/ProgramControl.h"
+#include "core/TextCodec.h"
+#include "core/basBrowser.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "supervisor/ConfigUpdate.h"
+#include "supervisor/frmFavoriteDetails.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace basBrowser {
+
+namespace {
+
+constexpr int kStockPictures = 6;
+
+// The address as its field holds it: scrambled, cut at the field's width.
+QByteArray storedForm(const QString &siteAddress)
+{
+    ConfigRecord probe;
+    probe.setSiteAddress(siteAddress);
+    return TextCodec::trimSpaceBytes(ConfigRecord::field(probe.strSiteAddress));
+}
+
+} // namespace
+
+FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
+                          const QString &siteAddress)
+{
+    // Compared as stored, so an address longer than the field is still found
+    // once it has been added.
+    const QByteArray wanted = storedForm(siteAddress);
+    for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
+        ConfigRecord record = read(n);
+        const QByteArray address =
+            TextCodec::trimSpaceBytes(ConfigRecord::field(record.strSiteAddress));
+        if (address == wanted)
+            return {FreeRecord::Outcome::Duplicate, n, record};
+        if (address.isEmpty())
+            return {FreeRecord::Outcome::Free, n, record};
+    }
+    return {};
+}
+
+int NextMenuImage(int counter)
+{
+    const int next = counter + 1;
+    return next > kStockPictures ? 1 : next;
+}
+
+QString StockPicturePath(const QString &programFolder, int number)
+{
+    return StripTrailingBackslash(programFolder) + QStringLiteral("/images/menu") +
+           QString::number(number) + QStringLiteral(".gif");
+}
+
+void FillFavourite(ConfigRecord &record, const QString &siteAddress, const QString &description,
+                   const QString &picture)
+{
+    record.bytDisableDesktop = gbytDisableDesktop;
+    record.bytDisableShortcuts = gbytDisableShortcuts;
+    record.bytSubdomainRestriction = gbytSubdomainRestriction;
+    record.bytPasswordToExit = gbytPasswordToExit;
+    record.bytReserved1 = 0;
+    record.abytReserved5[0] = 0;
+    gReservedHeader.applyTo(record);
+    record.setPassword(gstrPassword);
+    record.setDescription(description);
+    record.setSiteAddress(siteAddress);
+    record.setImageFile(picture);
+}
+
+void AddToFavourites(ProgramControl &program, const QString &site, const QString &description,
+                     QWidget *dialogParent)
+{
+    ErrorReport::guarded("basBrowser.AddToFavourites", [&] {
+        // A cancelled dialog stays loaded for the next addition.
+        QPointer<frmFavoriteDetails> details =
+            Forms::find<frmFavoriteDetails>(QStringLiteral("frmFavoriteDetails"));
+        if (!details)
+            details = new frmFavoriteDetails(dialogParent);
+        details->txtSite->setText(site);
+        details->txtDescription->setText(description);
+        details->exec();
+        if (!details || details->Tag != u"True")
+            return;
+        const QString siteText = details->txtSite->text();
+        const QString descriptionText = details->txtDescription->text();
+
+        ConfigFile::Handle file = OpenConfigForUpdate(gstrConfigPath);
+        const FreeRecord slot = FindFreeRecord([&file](int n) { return file.read(n); }, siteText);
+        if (slot.outcome == FreeRecord::Outcome::Duplicate) {
+            file.close();
+            MsgBox::show(QStringLiteral("This site already exists in your Favorites"),
+                         MsgBox::Buttons::OKOnly, MsgBox::Icon::Information);
+            Forms::unload(details);
+            return;
+        }
+        if (slot.outcome == FreeRecord::Outcome::Full) {
+            // A record past the list would be written where no reader looks.
+            file.close();
+            MsgBox::show(QStringLiteral("Sorry, your list of Wendora Favorites is full (%1 "
+                                        "sites). Remove a site on the configuration screen "
+                                        "before you add another.")
+                             .arg(ConfigFile::SiteRecordLimit),
+                         MsgBox::Buttons::OKOnly, MsgBox::Icon::Exclamation);
+            Forms::unload(details);
+            return;
+        }
+
+        ConfigRecord record = slot.found;
+        const int picture = NextMenuImage(gvntNextMenuImage);
+        FillFavourite(record, siteText, descriptionText,
+                      StockPicturePath(ProgramFolder(), picture));
+        file.write(slot.record, record);
+        file.close();
+        // Only an addition that was written moves on to the next picture.
+        gvntNextMenuImage = picture;
+        Forms::unload(details);
+        program.ReloadConfigFile();
+    });
+}
+
+} // namespace basBrowser

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class PasswordBox;
+class QPushButton;
+
+// What the password dialogs share: Esc presses the dialog's own cancel button
+// (which may be Help), and a close from outside the dialog's buttons (the
+// window manager, the program's end) ends it without a result.
+class PasswordDialog : public QDialog
+{
+    Q_OBJECT
+
+protected:
+    PasswordDialog(const char *name, const QString &caption, QWidget *parent,
+                   Qt::WindowFlags flags);
+
+    // The button Esc presses.
+    void setCancelButton(QPushButton *button);
+
+    // Puts the keyboard focus in the control after a message box: the dialog
+    // takes the keyboard back too, which no one else does where no window
+    // manager runs.
+    void focusAfterMessage(QWidget *control);
+
+    // The check of the dialogs that ask for the password: the password read from
+    // config.dat now (so a change made by another copy of the program holds),
+    // compared with the box. A wrong password gets the message and the box's text
+    // selected for the next try. A file that cannot be read is reported and
+    // accepts nothing. Sets gstrPassword to what was read and gblnPasswordOK on
+    // success.
+    bool CheckTypedPassword(PasswordBox *box, const QString &invalidMessage);
+
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *m_cancelButton = nullptr;
+};

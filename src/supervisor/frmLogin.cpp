@@ -1,0 +1,95 @@
+#include "supervisor/frmLogin.h"
+
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "help/HelpLauncher.h"
+#include "platform/Pointers.h"
+#include "supervisor/DialogPlace.h"
+#include "supervisor/PasswordBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace basBrowser;
+
+frmLogin::frmLogin(QWidget *parent)
+    : PasswordDialog("frmLogin", QStringLiteral("Enter Supervisor Password"), parent,
+                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setCursor(Pointers::hand());
+
+    lblLabels[1] = DialogPlace::label(this, "lblLabels(1)", QStringLiteral("Supervisor Password"),
+                                      twipsRect(120, 240, 2400, 255));
+    txtPassword = new PasswordBox(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setGeometry(twipsRect(120, 540, 2400, 315));
+    txtPassword->setBackColor(QColor(0xE0, 0xE0, 0xE0));
+
+    // The design's 1455 twips are too narrow for "Supervisor Mode" in the
+    // stand-in fonts, which run wider than the design's own.
+    const auto button = [this](const char *name, const QString &caption, int top) {
+        return DialogPlace::button(this, name, caption, twipsRect(2625, top, 1575, 375));
+    };
+    cmdConfigure = button("cmdConfigure", QStringLiteral("Configure..."), 120);
+    cmdSupervisorMode = button("cmdSupervisorMode", QStringLiteral("Supervisor Mode"), 585);
+    cmdCancel = button("cmdCancel", QStringLiteral("Cancel"), 1050);
+    cmdHelp = button("cmdHelp", QStringLiteral("Help"), 1515);
+    cmdConfigure->setDefault(true);
+    setCancelButton(cmdHelp);
+    connect(cmdConfigure, &QPushButton::clicked, this, &frmLogin::cmdConfigure_Click);
+    connect(cmdSupervisorMode, &QPushButton::clicked, this, &frmLogin::cmdSupervisorMode_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmLogin::cmdHelp_Click);
+
+    setTabOrder(txtPassword, cmdConfigure);
+    setTabOrder(cmdConfigure, cmdSupervisorMode);
+    setTabOrder(cmdSupervisorMode, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+    txtPassword->setFocus();
+
+    DialogPlace::fixCentred(this, 4320, 2010);
+    Form_Load();
+}
+
+void frmLogin::Form_Load()
+{
+    ErrorReport::guarded("frmLogin.Form_Load", [this] {
+        txtPassword->clear();
+        gblnPasswordOK = false;
+        mstrButtonClicked.clear();
+    });
+}
+
+bool frmLogin::CheckPassword()
+{
+    return CheckTypedPassword(txtPassword, QStringLiteral("Invalid Password, try again!"));
+}
+
+void frmLogin::cmdConfigure_Click()
+{
+    if (!CheckPassword())
+        return;
+    mstrButtonClicked = QStringLiteral("Configure");
+    done(QDialog::Accepted);
+}
+
+void frmLogin::cmdSupervisorMode_Click()
+{
+    if (!CheckPassword())
+        return;
+    mstrButtonClicked = QStringLiteral("SupervisorMode");
+    done(QDialog::Accepted);
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    gblnPasswordOK = false;
+    mstrButtonClicked = QStringLiteral("Cancel");
+    done(QDialog::Rejected);
+}
+
+void frmLogin::cmdHelp_Click()
+{
+    Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click");
+}
