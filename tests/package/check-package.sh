@@ -14,49 +14,59 @@ fail() {
     exit 1
 }
 
+# Gives a list the password "test" (record 1, bytes 13 to 20: each code moved up
+# by one, blank-filled), as a supervisor's list has one: a fresh list makes the
+# program ask for a password before it shows its main window.
+set_password() {
+    printf 'uftu    ' | dd of="$1" bs=1 seek=13 conv=notrunc status=none
+}
+
 # Starts the launcher with its own home folder on a new X server and waits for
-# a window of the program's process that fills the screen (the main window),
-# then checks that nothing was reported to errors.log.
+# the program's main window: full-screen, with the title of the home page of a
+# fresh list, the welcome page in the program folder, in its caption (so the
+# page engine and the help pages work). Then checks that nothing was reported
+# to errors.log.
 show_window() {
-    local launcher=$1 home=$work/home-$RANDOM
+    local launcher=$1 home=$work/home-$RANDOM page_title
+    page_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$2/html/WendoraHelpIntro.htm")
     mkdir -p "$home"
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
         QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "${BASH_SOURCE[0]}" --wait-for-window "$launcher" >"$work/show.log" 2>&1 ||
+        "${BASH_SOURCE[0]}" --wait-for-window "$launcher" "$page_title" >"$work/show.log" 2>&1 ||
         {
             cat "$work/show.log" >&2
             fail "$launcher did not show its window"
         }
-    cat "$work/show.log"
+    grep '^Window' "$work/show.log"
     if [[ -e "$home/.local/share/Wendora Explorer/errors.log" ]]; then
         cat "$home/.local/share/Wendora Explorer/errors.log" >&2
         fail "$launcher reported errors while starting"
     fi
 }
 
-# Runs inside xvfb-run: starts the program, polls for its full-screen window.
+# Runs inside xvfb-run: starts the program, polls for its main window.
 wait_for_window() {
-    local launcher=$1 deadline=$((SECONDS + 90)) pid window=
+    local launcher=$1 caption="Wendora Explorer - $2" deadline=$((SECONDS + 90)) pid id
     "$launcher" &
     pid=$!
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
         for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            if xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1280x1024'; then
-                window=$id
-                break 2
+            if xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1280x1024' &&
+                [[ $(xdotool getwindowname "$id") == "$caption"* ]]; then
+                echo "Window $id: \"$(xdotool getwindowname "$id")\", 1280x1024"
+                kill "$pid"
+                wait "$pid" || true
+                return
             fi
         done
         sleep 0.5
     done
-    [[ -n $window ]] || fail "no full-screen window of the program within 90 s"
-    echo "Window $window: \"$(xdotool getwindowname "$window")\", 1280x1024"
-    kill "$pid"
-    wait "$pid" || true
+    fail "no full-screen window captioned \"$caption\" within 90 s"
 }
 
 if [[ ${1:-} == --wait-for-window ]]; then
-    wait_for_window "$2"
+    wait_for_window "$2" "$3"
     exit 0
 fi
 
@@ -130,16 +140,17 @@ apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 
 grep -E '^(Inst|Conf) ' "$work/apt.log" || true
 
 echo "== The unpacked program starts"
-"$root$prefix/wendora-create-config" --if-missing "$root$prefix/config.dat"
-show_window "$root$launcher"
+"$root$prefix/wendora-create-config" "$root$prefix/config.dat"
+set_password "$root$prefix/config.dat"
+show_window "$root$launcher" "$root$prefix"
 
 if [[ ${WENDORA_TEST_SYSTEM_INSTALL:-} != 1 ]]; then
     echo "Installing on this machine skipped (only with WENDORA_TEST_SYSTEM_INSTALL=1)"
     exit 0
 fi
 [[ $(id -u) -eq 0 ]] || fail "WENDORA_TEST_SYSTEM_INSTALL=1 needs root"
-if dpkg-query --show wendora-explorer >/dev/null 2>&1; then
-    echo "Installing on this machine skipped: wendora-explorer is installed here already"
+if dpkg-query --show wendora-explorer >/dev/null 2>&1 || [[ -e $prefix ]]; then
+    echo "Installing on this machine skipped: wendora-explorer or $prefix is here already"
     exit 0
 fi
 
@@ -155,21 +166,24 @@ apt_get install "$deb" >"$work/apt.log" 2>&1 || {
 [[ $(stat -c %s "$list") == $((199 * 302)) ]] || fail "postinst did not write a fresh list"
 [[ $(stat -c %a "$list") == 644 ]] || fail "a fresh list is $(stat -c %a "$list"), not 644"
 [[ $(command -v wendora-explorer) == "$launcher" ]] || fail "wendora-explorer is not $launcher on the PATH"
-show_window wendora-explorer
+set_password "$list"
+show_window wendora-explorer "$prefix"
 
-echo "== Reinstalled: the supervisor's list stays"
-printf 'changed by the supervisor' | dd of="$list" bs=1 seek=$((4 * 302)) conv=notrunc status=none
-before=$(sha256sum <"$list")
+echo "== Reinstalled: the supervisor's list stays, with its owner and permissions"
+chgrp nogroup "$list"
+chmod 664 "$list"
+state() { echo "$(sha256sum <"$list") $(stat -c '%a %U:%G' "$list")"; }
+before=$(state)
 apt_get install --reinstall "$deb" >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     fail "apt-get install --reinstall"
 }
-[[ $(sha256sum <"$list") == "$before" ]] || fail "reinstalling changed the list"
+[[ $(state) == "$before" ]] || fail "reinstalling changed the list: $(state), was $before"
 
 echo "== Removed: the list stays; purged: it goes"
 apt_get remove wendora-explorer >/dev/null
 [[ ! -e $launcher ]] || fail "removing left the launcher"
-[[ $(sha256sum <"$list") == "$before" ]] || fail "removing changed the list"
+[[ $(state) == "$before" ]] || fail "removing changed the list"
 apt_get purge wendora-explorer >/dev/null
 [[ ! -e $list && ! -e $prefix ]] || fail "purging left $prefix behind"
 echo "Package checked and installed, reinstalled, removed and purged"
