@@ -25,6 +25,11 @@ marker=.wendora-clean-root # only a folder this script made is ever removed
     echo "No package at $deb" >&2
     exit 1
 }
+# Everything mounted for the root is mounted in a namespace of this run's own,
+# so nothing reaches this machine's mounts and nothing outlives the run.
+if [[ -z ${WENDORA_CLEAN_ROOT_NAMESPACE:-} ]]; then
+    exec env WENDORA_CLEAN_ROOT_NAMESPACE=1 unshare --mount --propagation private "$0" "$deb" "$shot"
+fi
 
 missing=()
 for tool in debootstrap:debootstrap Xvfb:xvfb xdotool:xdotool import:imagemagick; do
@@ -39,10 +44,6 @@ if [[ -e $root ]]; then
         echo "$root exists and was not made by this script; choose another WENDORA_CLEAN_ROOT" >&2
         exit 1
     }
-    findmnt --list --noheadings --output TARGET | grep -q "^$root/" && {
-        echo "Something is still mounted under $root" >&2
-        exit 1
-    }
     rm -rf "$root"
 fi
 
@@ -52,18 +53,9 @@ touch "$root/$marker"
 
 display=
 xvfb_pid=
-cleanup() {
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    for mount in tmp/.X11-unix dev/shm dev/pts dev proc; do
-        mountpoint -q "$root/$mount" && umount "$root/$mount"
-    done
-    return 0
-}
-trap cleanup EXIT
+trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid"' EXIT
 mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+mount --rbind /dev "$root/dev"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
 echo "== Installing $(basename "$deb") with apt"
@@ -85,6 +77,9 @@ for program in /opt/wendora-explorer/WendoraExplorer /opt/wendora-explorer/Help.
 done
 
 echo "== Starting wendora-explorer as an ordinary user"
+# The password "test" in the list (record 1, bytes 13 to 20, each code moved up
+# by one), as a supervisor sets it, so that the main window comes first.
+printf 'uftu    ' | dd of="$root/opt/wendora-explorer/config.dat" bs=1 seek=13 conv=notrunc status=none
 in_root useradd --create-home child
 for n in $(seq 90 120); do
     [[ -e /tmp/.X11-unix/X$n ]] || {
@@ -102,11 +97,10 @@ until [[ -S /tmp/.X11-unix/X${display#:} ]]; do
     }
     sleep 0.2
 done
+mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-# Inside a chroot Chromium cannot build its sandbox (the kernel refuses a
-# chrooted process new namespaces), so the sandbox is off for this run only.
 in_root runuser -u child -- env HOME=/home/child DISPLAY="$display" \
-    QTWEBENGINE_DISABLE_SANDBOX=1 wendora-explorer >/tmp/wendora-clean-root-run.log 2>&1 &
+    wendora-explorer >/tmp/wendora-clean-root-run.log 2>&1 &
 pid=$!
 
 # Wait for the full-screen main window and for the home page's title in its caption.
