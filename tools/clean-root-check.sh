@@ -128,7 +128,17 @@ done
     exit 1
 }
 echo "Window: \"$(xdotool getwindowname "$window")\""
-import -window root "$shot"
+# The favourites column fills once the home page is in: wait until it shows
+# more than one colour (its pictures come from images/ in the program folder).
+deadline=$((SECONDS + 60))
+until import -window root "$shot" &&
+    [[ $(convert "$shot" -crop 80x600+5+90 -format '%[fx:standard_deviation>0.05]' info:) == 1 ]]; do
+    ((SECONDS < deadline)) || {
+        echo "The favourites column stayed empty" >&2
+        exit 1
+    }
+    sleep 0.5
+done
 echo "Screenshot: $shot"
 if [[ -e "$root/home/child/.local/share/Wendora Explorer/errors.log" ]]; then
     cat "$root/home/child/.local/share/Wendora Explorer/errors.log" >&2
