@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     const bool ifMissing = args.removeAll(QStringLiteral("--if-missing")) > 0;
     QTextStream err(stderr);
     if (args.size() != 1) {
-        err << "usage: wendora_create_config [--if-missing] <path of config.dat>\n";
+        err << "usage: wendora-create-config [--if-missing] <path of config.dat>\n";
         return 2;
     }
     basBrowser::gstrConfigPath = args.first();
