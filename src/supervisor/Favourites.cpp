@@ -93,6 +93,10 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
         const QString descriptionText = details->txtDescription->text();
 
         ConfigFile::Handle file = OpenConfigForUpdate(gstrConfigPath);
+        // The scan and the write are one operation for the other programs that
+        // share the list: none can take the same free record meanwhile.
+        const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
+                                         ConfigFile::LockMode::Exclusive);
         const FreeRecord slot = FindFreeRecord([&file](int n) { return file.read(n); }, siteText);
         if (slot.outcome == FreeRecord::Outcome::Duplicate) {
             file.close();

@@ -1,17 +1,23 @@
 #include "WindowTests.h"
 
 #include "app/Program.h"
+#include "app/frmError.h"
+#include "browser/frmBrowser.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSites.h"
+#include "core/ErrorReport.h"
 #include "core/basBrowser.h"
+#include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "platform/WebBrowser.h"
 #include "supervisor/PasswordBox.h"
 #include "supervisor/frmPreSplash.h"
 
-#include <QDir>
 #include <QPushButton>
+
+#include <QDir>
 #include <QSettings>
 #include <QtTest>
 
@@ -28,10 +34,13 @@ private Q_SLOTS:
     void mainWithoutConfigEndsWithMessage();
     void mainReadsTheHeader();
     void mainReportsADamagedHeader();
+    void mainRefusesAHeaderCutShort_data();
+    void mainRefusesAHeaderCutShort();
     void firstStartAsksForAPassword_data();
     void firstStartAsksForAPassword();
     void isFormLoadedIsCaseSensitive();
     void endProgramReleasesAndUnloads();
+    void cancelledEndLeavesTheChildLocked();
     void reloadReadsTheFileAgain();
     void reloadForgetsRemovedSites();
     void reloadReportsAndKeepsWhatWasDone();
@@ -60,8 +69,31 @@ void tst_Program::cleanup()
 {
     for (QWidget *w : Forms::loaded())
         delete w;
+    ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
 }
+
+namespace {
+
+// Whether the desktop is locked, as the last calls left it.
+class DesktopState : public Desktop
+{
+public:
+    bool keysHeld = false;
+    bool desktopWindowEnabled = true;
+    bool taskBarShown = true;
+    bool locked() const { return keysHeld && !desktopWindowEnabled && !taskBarShown; }
+
+    bool setScreenSaverRunning(bool running) override
+    {
+        keysHeld = running;
+        return true;
+    }
+    void enableDesktopWindow(bool enable) override { desktopWindowEnabled = enable; }
+    void showTaskBar(bool show) override { taskBarShown = show; }
+};
+
+} // namespace
 
 void tst_Program::mainWithoutConfigEndsWithMessage()
 {
@@ -123,6 +155,33 @@ void tst_Program::mainReportsADamagedHeader()
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.Main"));
     QVERIFY(m_ended.isEmpty());
+}
+
+// Record 1 missing or cut short is a damaged file: the program does not start
+// on settings it would have to invent.
+void tst_Program::mainRefusesAHeaderCutShort_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("part of the settings") << 3;
+    QTest::newRow("one byte short") << 301;
+}
+
+void tst_Program::mainRefusesAHeaderCutShort()
+{
+    QFETCH(int, size);
+    TestSupport::ProgramFolder program;
+    QVERIFY(QFile::resize(program.configPath(), size));
+    DesktopState desktop;
+    Desktop::setForTesting(&desktop);
+    TestSupport::ReportSpy spy;
+    m_program.Main();
+    QCOMPARE(spy.reports.size(), 1);
+    QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.Main"));
+    QCOMPARE(spy.reports[0].number(), 321);
+    QVERIFY(spy.reports[0].lines.value(1).contains(QStringLiteral("damaged")));
+    QVERIFY(Forms::loaded().isEmpty());
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmPreSplash")));
 }
 
 void tst_Program::firstStartAsksForAPassword_data()
@@ -193,6 +252,54 @@ void tst_Program::endProgramReleasesAndUnloads()
     QCOMPARE(gbytDisableDesktop, quint8(0));
     QCOMPARE(gbytDisableShortcuts, quint8(0));
     // Nothing is written back to the file.
+}
+
+// End Program from the error dialog lifts the lockdown and the shortcut
+// suppression before it unloads the main window; when the user then stays,
+// both are back as the settings say.
+void tst_Program::cancelledEndLeavesTheChildLocked()
+{
+    TestSupport::ProgramFolder program;
+    ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
+    header.setPassword(QStringLiteral("secret"));
+    header.bytDisableDesktop = 1;
+    header.bytDisableShortcuts = 1;
+    header.bytPasswordToExit = 0;
+    ConfigFile::writeRecord(program.configPath(), 1, header);
+    DesktopState desktop;
+    Desktop::setForTesting(&desktop);
+    m_program.Main();
+    frmBrowser *window = m_program.mainWindow();
+    QVERIFY(window);
+    QVERIFY(desktop.locked());
+
+    frmError::installAsPresenter(m_program);
+    bool unlockedMeanwhile = false;
+    const auto shown =
+        TestSupport::whenShown<frmError>(QStringLiteral("frmError"), [&](frmError *dialog) {
+            // "Do you want to exit ?": the user stays.
+            MsgBox::setResponder([&](const MsgBox::Shown &) {
+                unlockedMeanwhile = !desktop.locked();
+                return MsgBox::Result::Cancel;
+            });
+            dialog->cmdEndProgram->click();
+        });
+    ReportError(57, QStringLiteral("Device I/O error"), QStringLiteral("WendoraExplorer"),
+                QStringLiteral("frmBrowser.Form_Load"));
+    QVERIFY(*shown);
+    QCOMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(MsgBox::shown()[0].text, QStringLiteral("Do you want to exit ?"));
+    QVERIFY(unlockedMeanwhile); // as End Program does before it unloads
+
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(desktop.locked());
+    QCOMPARE(gbytDisableDesktop, quint8(1));
+    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    for (WebBrowser *pane : {window->brwWebBrowser, window->brwMenu}) {
+        QVERIFY(!pane->contextMenuAllowed());
+        QVERIFY(!pane->acceleratorAllowed(WebBrowser::VK_N, WebBrowser::VK_CONTROL));
+        QVERIFY(!pane->acceleratorAllowed(WebBrowser::VK_O, WebBrowser::VK_CONTROL));
+    }
 }
 
 void tst_Program::reloadReadsTheFileAgain()

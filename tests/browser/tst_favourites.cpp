@@ -27,6 +27,7 @@ private Q_SLOTS:
     void defaultListShowsElevenPictures();
     void clickOpensTheSiteAndTheMenuStays();
     void comboChoosesBySiteNotByPosition();
+    void blanksAndUmlautsInTheAddress();
     void reloadRebuildsTheMenu();
     void shortcutsFollowTheSetting();
     void shortcutsBeforeTheWindowExistDoNothing();
@@ -46,6 +47,13 @@ void tst_Favourites::initTestCase()
     TestSupport::isolate();
     m_server.html(QStringLiteral("/kids/"), QStringLiteral("<title>Kids</title><p>fun</p>"));
     m_server.html(QStringLiteral("/zoo/"), QStringLiteral("<title>Zoo</title><p>animals</p>"));
+    // The engine asks for these encoded: "/my dir/über/..." as typed.
+    m_server.html(QStringLiteral("/my%20dir/%C3%BCber/start.htm"),
+                  QStringLiteral("<title>Start</title><a id=deeper href='sub/next.htm'>on</a>"
+                                 "<a id=beside href='../other.htm'>off</a>"));
+    m_server.html(QStringLiteral("/my%20dir/%C3%BCber/sub/next.htm"),
+                  QStringLiteral("<title>Next</title><p>deeper</p>"));
+    m_server.html(QStringLiteral("/my%20dir/other.htm"), QStringLiteral("<title>Other</title>"));
 }
 
 void tst_Favourites::init()
@@ -136,6 +144,41 @@ void tst_Favourites::comboChoosesBySiteNotByPosition()
     window->cboURL_Click(1);
     QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
                               m_server.url(QStringLiteral("/zoo/")).toString(), 20000);
+}
+
+// A favourite typed with a blank and an umlaut opens from the menu, and the
+// pages under its folder stay approved, though the engine hands the filter
+// their encoded addresses.
+void tst_Favourites::blanksAndUmlautsInTheAddress()
+{
+    const QString typed =
+        QStringLiteral("http://127.0.0.1:%1/my dir/über/start.htm").arg(m_server.port());
+    BrowserFixture::writeSites(m_folder->configPath(), {{QStringLiteral("Umlauts"), typed,
+                                                         QStringLiteral("Default1.gif")}});
+    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
+    auto window = BrowserFixture::openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
+    WebBrowser &content = *window->brwWebBrowser;
+
+    menuScript(*window, QStringLiteral("document.links[1].click()"));
+    QVERIFY(m_server.waitForRequest(QStringLiteral("/my%20dir/%C3%BCber/start.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(content.LocationName(), QStringLiteral("Start"), 20000);
+    QVERIFY(MsgBox::shown().isEmpty());
+
+    // A link deeper in the folder passes; one beside it is refused.
+    WebTest::evaluateJavaScriptSync(content.page(),
+                                    QStringLiteral("document.getElementById('deeper').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(content.LocationName(), QStringLiteral("Next"), 20000);
+    QVERIFY(MsgBox::shown().isEmpty());
+    QVERIFY(
+        WebTest::loadSync(content, m_server.url(QStringLiteral("/my%20dir/%C3%BCber/start.htm"))));
+    WebTest::evaluateJavaScriptSync(content.page(),
+                                    QStringLiteral("document.getElementById('beside').click()"));
+    QTRY_COMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(MsgBox::shown()[0].text,
+             QStringLiteral("Sorry, that site is not in your configured list of sites:\r") +
+                 m_server.address(QStringLiteral("/my%20dir/other.htm")).toUpper());
+    QVERIFY(!m_server.wasRequested(QStringLiteral("/my%20dir/other.htm")));
 }
 
 void tst_Favourites::reloadRebuildsTheMenu()

@@ -12,8 +12,10 @@
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/WebBrowser.h"
+#include "supervisor/frmLogin.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -117,6 +119,7 @@ void tst_HostilePages::initTestCase()
                                  QStringLiteral("Default1.gif")}});
     BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
     m_window = BrowserFixture::openMainWindow();
+    gbytPasswordToExit = 0; // Exit asks its plain question; the exit password has its own tests
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
     const QString foreignSite = QStringLiteral(":%1/").arg(m_foreign.port());
     connect(m_window->brwWebBrowser, &WebBrowser::BeforeNavigate2, this,
@@ -159,7 +162,7 @@ void tst_HostilePages::press(int icon)
 }
 
 // Exit asks its question at once, no box of the page before it, and Cancel
-// keeps the window; Setup's icon takes the press and runs its command.
+// keeps the window; Setup asks for the supervisor password at once.
 void tst_HostilePages::toolbarStillAnswers()
 {
     MsgBox::setResponder([](const MsgBox::Shown &box) {
@@ -171,12 +174,11 @@ void tst_HostilePages::toolbarStillAnswers()
     QCOMPARE(MsgBox::shown().at(before).text, kExitQuestion);
     QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
 
-    ImageControl *setup = m_window->imgToolBarIcon[6];
-    const qint64 normal = setup->picture().cacheKey();
-    QTest::mousePress(setup, Qt::LeftButton);
-    QCOMPARE(setup->picture().cacheKey(), m_window->imgToolBarIconPressed[6]->picture().cacheKey());
-    QTest::mouseRelease(setup, Qt::LeftButton);
-    QCOMPARE(setup->picture().cacheKey(), normal);
+    const auto asked = TestSupport::whenShown<frmLogin>(
+        QStringLiteral("frmLogin"), [](frmLogin *login) { login->cmdCancel->click(); });
+    press(6);
+    QVERIFY(*asked);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmLogin")));
 }
 
 void tst_HostilePages::scriptDialogLoopsShowTwo_data()
