@@ -25,6 +25,8 @@ QPoint EditorTopLeft(const GridMeasures &grid)
         x += grid.colWidths.value(i) + lineX;
     for (int i = 0; i < grid.fixedRows; ++i)
         y += grid.rowHeights.value(i) + lineY;
+    x -= grid.leftColHidden;
+    y -= grid.topRowHidden;
     for (int i = grid.leftCol; i < grid.current.col; ++i)
         x += grid.colWidths.value(i) + lineX;
     for (int i = grid.topRow; i < grid.current.row; ++i)

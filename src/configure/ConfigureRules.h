@@ -46,6 +46,11 @@ struct GridMeasures
     int fixedRows = 1;
     int leftCol = 1; // first visible scrollable column
     int topRow = 1;  // first visible scrollable row
+    // How far the first visible column and row are scrolled past the edge:
+    // none on a grid that scrolls by whole cells, part of a cell where the
+    // last page of a grid is made to end at its edge.
+    int leftColHidden = 0;
+    int topRowHidden = 0;
     Cell current;
     int pixelX = 15;
     int pixelY = 15;

@@ -47,22 +47,26 @@ void tst_ConfigureRules::editorPlacement_data()
     QTest::addColumn<bool>("gridLines");
     QTest::addColumn<int>("leftCol");
     QTest::addColumn<int>("topRow");
+    QTest::addColumn<int>("hidden");
     QTest::addColumn<Cell>("current");
     QTest::addColumn<QPoint>("topLeft");
     QTest::addColumn<QSize>("size");
     // Grid at 120, 600; column 0 300 wide, columns 1 to 3 2000, 3000 and 4000;
     // the header row 270 high, every other row 240; a pixel is 15 twips.
-    QTest::newRow("first cell") << true << true << 1 << 1 << Cell{1, 1}
+    QTest::newRow("first cell") << true << true << 1 << 1 << 0 << Cell{1, 1}
                                 << QPoint(120 + 15 + 315 + 15, 600 + 15 + 285 + 15)
                                 << QSize(2000 - 30, 240 - 30);
     QTest::newRow("third row, address")
-        << true << true << 1 << 1 << Cell{3, 2} << QPoint(465 + 2015, 915 + 2 * 255)
+        << true << true << 1 << 1 << 0 << Cell{3, 2} << QPoint(465 + 2015, 915 + 2 * 255)
         << QSize(3000 - 30, 210);
     QTest::newRow("scrolled down and sideways")
-        << true << true << 2 << 50 << Cell{52, 3} << QPoint(465 + 3015, 915 + 2 * 255)
+        << true << true << 2 << 50 << 0 << Cell{52, 3} << QPoint(465 + 3015, 915 + 2 * 255)
         << QSize(4000 - 30, 210);
+    QTest::newRow("last page, first cells in view partly hidden")
+        << true << true << 2 << 50 << 600 << Cell{52, 3}
+        << QPoint(465 + 3015 - 600, 915 + 2 * 255 - 600) << QSize(4000 - 30, 210);
     QTest::newRow("no border, no grid lines")
-        << false << false << 1 << 1 << Cell{2, 2}
+        << false << false << 1 << 1 << 0 << Cell{2, 2}
         << QPoint(120 + 300 + 2000 + 15, 600 + 270 + 240 + 15) << QSize(2970, 210);
 }
 
@@ -72,6 +76,7 @@ void tst_ConfigureRules::editorPlacement()
     QFETCH(bool, gridLines);
     QFETCH(int, leftCol);
     QFETCH(int, topRow);
+    QFETCH(int, hidden);
     QFETCH(Cell, current);
     QFETCH(QPoint, topLeft);
     QFETCH(QSize, size);
@@ -85,6 +90,8 @@ void tst_ConfigureRules::editorPlacement()
     grid.rowHeights[0] = 270;
     grid.leftCol = leftCol;
     grid.topRow = topRow;
+    grid.leftColHidden = hidden;
+    grid.topRowHidden = hidden;
     grid.current = current;
     QCOMPARE(EditorTopLeft(grid), topLeft);
     QCOMPARE(EditorSize(grid), size);
