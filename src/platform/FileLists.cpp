@@ -93,7 +93,9 @@ DirList::DirList(QWidget *parent) : QTreeWidget(parent)
 
 void DirList::setPath(const QString &folder)
 {
-    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    // The program folder at the root comes without its separator: the empty text.
+    const QString path =
+        folder.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(QDir(folder).absolutePath());
     const QFileInfo info(path);
     if (!info.isDir()) {
         setCurrentItem(m_open);

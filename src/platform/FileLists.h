@@ -58,6 +58,8 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // The folders stand open: no expand or collapse marks.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
 
 private:
     QString m_path;

@@ -1,0 +1,177 @@
+#include "configure/frmBrowseImage.h"
+
+#include "configure/ConfigureRules.h"
+#include "core/ErrorReport.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "platform/FileLists.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/UiFont.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace basBrowser;
+
+namespace {
+
+// The preview box before the first preview, border included.
+const QRect kPreviewPlace = twipsRect(6720, 3240, 2415, 2055);
+
+} // namespace
+
+frmBrowseImage::frmBrowseImage(FlexGrid &grid, QWidget *parent) : QDialog(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("frmBrowseImage"));
+    setWindowTitle(QStringLiteral("Find File"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    colours.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    setPalette(colours);
+    const QFont listFont = uiFont(QStringLiteral("MS Sans Serif"), 8.25);
+    setFont(listFont);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twipsRect(0, 120, 6495, 5175));
+
+    Label1 = new QLabel(QStringLiteral("Please locate and hilight an image file, then click OK"),
+                        Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 120, 6015, 495));
+    Label1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    drvList = new DriveList(Picture1);
+    drvList->setObjectName(QStringLiteral("drvList"));
+    drvList->setGeometry(twipsRect(120, 600, 3015, 315));
+    dirList = new DirList(Picture1);
+    dirList->setObjectName(QStringLiteral("dirList"));
+    dirList->setGeometry(twipsRect(120, 960, 3015, 4140));
+    filList = new FileList(Picture1);
+    filList->setObjectName(QStringLiteral("filList"));
+    filList->setGeometry(twipsRect(3240, 600, 3255, 4575));
+    linkFileLists(this, drvList, dirList, filList);
+    connect(filList, &FileList::Click, this, &frmBrowseImage::filList_Click);
+    connect(filList, &FileList::DblClick, this, &frmBrowseImage::filList_DblClick);
+
+    cmdSelect = new QPushButton(QStringLiteral("OK"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setGeometry(twipsRect(6720, 240, 1215, 375));
+    cmdSelect->setDefault(true);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmBrowseImage::cmdSelect_Click);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twipsRect(6720, 720, 1215, 375));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmBrowseImage::cmdCancel_Click);
+
+    lblPreview = new QLabel(QStringLiteral("Preview"), this);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
+    lblPreview->setGeometry(twipsRect(6720, 2880, 975, 255));
+    lblPreview->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    imgPreview = new QLabel(this);
+    imgPreview->setObjectName(QStringLiteral("imgPreview"));
+    imgPreview->setFrameStyle(QFrame::Box | QFrame::Plain);
+    imgPreview->setLineWidth(1);
+    QPalette black = imgPreview->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    imgPreview->setPalette(black);
+    imgPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgPreview->setGeometry(kPreviewPlace);
+
+    setTabOrder(cmdSelect, cmdCancel);
+    setTabOrder(cmdCancel, drvList);
+    setTabOrder(drvList, dirList);
+    setTabOrder(dirList, filList);
+    cmdSelect->setFocus();
+
+    setFixedSize(twipsToPixels(9315), twipsToPixels(5400));
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Form_Load();
+}
+
+void frmBrowseImage::Form_Load()
+{
+    gstrSelectedImage.clear();
+    filList->setPattern(QStringLiteral("*.gif;*.jpg"));
+    const bool opened = ErrorReport::guarded("frmBrowseImage.Form_Load", [this] {
+        dirList->setPath(ProgramFolder() + QStringLiteral("/images"));
+    });
+    if (!opened) {
+        ErrorReport::guarded("frmBrowseImage.Form_Load",
+                             [this] { dirList->setPath(QDir::currentPath()); });
+    }
+}
+
+QString frmBrowseImage::chosenPath() const
+{
+    return ConfigureRules::ChosenImagePath(dirList->Path(), filList->FileName());
+}
+
+void frmBrowseImage::filList_Click()
+{
+    ErrorReport::guarded("frmBrowseImage.filList_Click", [this] {
+        // A file that is no picture, or a damaged one, shows no preview: it is
+        // the supervisor's file, not a failure of the program.
+        QImageReader reader(chosenPath());
+        const QImage picture = reader.read();
+        if (picture.isNull()) {
+            imgPreview->clear();
+            imgPreview->setGeometry(kPreviewPlace);
+            return;
+        }
+        imgPreview->setPixmap(QPixmap::fromImage(picture));
+        const int border = 2 * imgPreview->frameWidth();
+        imgPreview->setGeometry(
+            QRect(kPreviewPlace.topLeft(), picture.size() + QSize(border, border)));
+    });
+}
+
+void frmBrowseImage::filList_DblClick()
+{
+    ErrorReport::guarded("frmBrowseImage.filList_DblClick",
+                         [this] { gstrSelectedImage = chosenPath(); });
+}
+
+void frmBrowseImage::cmdSelect_Click()
+{
+    ErrorReport::guarded("frmBrowseImage.cmdSelect_Click", [this] {
+        gstrSelectedImage = chosenPath();
+        Forms::unload(this);
+    });
+}
+
+void frmBrowseImage::cmdCancel_Click()
+{
+    Forms::unload(this);
+}
+
+void frmBrowseImage::Form_QueryUnload()
+{
+    ErrorReport::guarded("frmBrowseImage.Form_QueryUnload", [this] {
+        if (gstrSelectedImage.isEmpty())
+            return;
+        m_grid.setCol(ConfigureRules::ImageFileColumn);
+        m_grid.setText(gstrSelectedImage);
+    });
+}
+
+void frmBrowseImage::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload();
+    event->accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class DirList;
+class DriveList;
+class FileList;
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The picture picker of the configuration screen: drives, folders and the GIF
+// and JPEG files of the open folder, with a preview of the highlighted one. A
+// double-click on a file chooses it, OK chooses the highlighted file and
+// closes; whenever the picker closes with a choice (gstrSelectedImage), the
+// choice goes into the Image file name column of the grid's current row.
+// Show it with exec(); it unloads itself.
+class frmBrowseImage : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmBrowseImage(FlexGrid &grid, QWidget *parent = nullptr);
+
+    QFrame *Picture1;
+    QLabel *Label1;
+    DriveList *drvList;
+    DirList *dirList;
+    FileList *filList;
+    QPushButton *cmdSelect;
+    QPushButton *cmdCancel;
+    QLabel *lblPreview;
+    QLabel *imgPreview;
+
+    void Form_Load();
+    void filList_Click();
+    void filList_DblClick();
+    void cmdSelect_Click();
+    void cmdCancel_Click();
+    void Form_QueryUnload();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // Esc is not bound to Cancel.
+    void reject() override {}
+
+private:
+    QString chosenPath() const;
+
+    FlexGrid &m_grid;
+};
