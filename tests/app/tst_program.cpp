@@ -1,15 +1,21 @@
 #include "WindowTests.h"
 
 #include "app/Program.h"
+#include "configure/frmBrowseConfigFile.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSites.h"
 #include "core/basBrowser.h"
+#include "platform/FileLists.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 using namespace basBrowser;
@@ -23,6 +29,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void mainWithoutConfigEndsWithMessage();
+    void mainOffersThePickerForAPathOfAnotherName();
     void mainReadsTheHeader();
     void mainReportsADamagedHeader();
     void isFormLoadedIsCaseSensitive();
@@ -58,10 +65,33 @@ void tst_Program::cleanup()
     TestSupport::resetSeams();
 }
 
+// Runs act on the configuration-file picker once it is on show; a picker that
+// a failed check left open is cancelled, so that start-up goes on and the test fails.
+static void whenPickerShown(const std::function<void(frmBrowseConfigFile *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        QPointer<frmBrowseConfigFile> picker =
+            Forms::find<frmBrowseConfigFile>(QStringLiteral("frmBrowseConfigFile"));
+        QVERIFY(picker);
+        const auto cancelIfOpen = qScopeGuard([picker] {
+            if (picker && picker->isVisible())
+                picker->cmdCancel->click();
+        });
+        QTRY_VERIFY(picker->isVisible());
+        act(picker);
+    });
+}
+
 void tst_Program::mainWithoutConfigEndsWithMessage()
 {
     TestSupport::ProgramFolder folder(false);
+    QString pickerFolder;
+    whenPickerShown([&](frmBrowseConfigFile *picker) {
+        pickerFolder = picker->dirList->Path();
+        picker->cmdCancel->click();
+    });
     m_program.Main();
+    QCOMPARE(pickerFolder, folder.path());
     QCOMPARE(MsgBox::shown().size(), 1);
     const MsgBox::Shown box = MsgBox::shown().first();
     QCOMPARE(box.text, QStringLiteral("Sorry, can't find the configuration file.\r"
@@ -71,6 +101,34 @@ void tst_Program::mainWithoutConfigEndsWithMessage()
     QCOMPARE(m_ended.size(), 1);
     QVERIFY(Forms::loaded().isEmpty());
     QCOMPARE(gstrConfigPath, folder.configPath());
+}
+
+void tst_Program::mainOffersThePickerForAPathOfAnotherName()
+{
+    TestSupport::ProgramFolder program;
+    QTemporaryDir share;
+    QFile::copy(program.configPath(), share.filePath(QStringLiteral("sites.dat")));
+    QFile::copy(program.configPath(), share.filePath(QStringLiteral("config.dat")));
+    SettingsStore::SaveSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
+                               QStringLiteral("Config File Path"),
+                               share.filePath(QStringLiteral("sites.dat")));
+    whenPickerShown([&](frmBrowseConfigFile *picker) {
+        picker->dirList->setPath(share.path());
+        picker->filList->setCurrentRow(0);
+        QCOMPARE(picker->filList->FileName(), QStringLiteral("config.dat"));
+        picker->cmdSelect->click();
+    });
+    m_program.Main();
+    QVERIFY(m_ended.isEmpty());
+    QVERIFY(MsgBox::shown().isEmpty());
+    const QString chosen = share.filePath(QStringLiteral("config.dat"));
+    QCOMPARE(gstrConfigPath, chosen);
+    QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"),
+                                       QStringLiteral("Settings"),
+                                       QStringLiteral("Config File Path"), QString()),
+             chosen);
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowseConfigFile")));
 }
 
 void tst_Program::mainReadsTheHeader()
