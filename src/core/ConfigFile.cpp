@@ -75,8 +75,10 @@ Handle::Handle(const QString &path, Access access) : m_file(path)
     }
     if (access == Access::Read && !info.exists())
         throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    // Unbuffered: a write that fails fails at once, and leaves nothing behind in a
+    // buffer for the next write to flush at another place in the file.
     const auto mode = access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!m_file.open(mode)) {
+    if (!m_file.open(mode | QIODevice::Unbuffered)) {
         if (!info.dir().exists())
             throw AppError(ErrorNumber::PathFileAccess,
                            QStringLiteral("Path not found: %1").arg(info.path()));
