@@ -91,6 +91,7 @@ frmConfigure::frmConfigure(ProgramControl &program, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(menuBar);
     layout->addWidget(m_client);
 
@@ -272,8 +273,9 @@ bool frmConfigure::eventFilter(QObject *watched, QEvent *event)
     if (keyCode == 0)
         return true;
     if (watched == txtInput) {
+        // Tab moves the focus on; it types nothing into the editor.
         const int typed = keyAscii(*key);
-        return typed != 0 && typeIntoEditor(typed, true);
+        return typed != 0 && typed != 9 && typeIntoEditor(typed, true);
     }
     return false;
 }
