@@ -101,14 +101,15 @@ void FlexGrid::labelNewRows(int first, int last)
         setVerticalHeaderItem(r, new QTableWidgetItem);
 }
 
+// Before any cell has been made current, the first scrollable one is.
 int FlexGrid::Row() const
 {
-    return currentRow() + FixedRows();
+    return qMax(0, currentRow()) + FixedRows();
 }
 
 int FlexGrid::Col() const
 {
-    return currentColumn() + FixedCols();
+    return qMax(0, currentColumn()) + FixedCols();
 }
 
 void FlexGrid::setRow(int row)

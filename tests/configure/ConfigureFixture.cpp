@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+
 namespace ConfigureFixture {
 
 void FakeProgram::DisableShortcuts()
@@ -18,6 +20,37 @@ void FakeProgram::EnableShortcuts()
 {
     basBrowser::gbytDisableShortcuts = 0;
     calls << QStringLiteral("EnableShortcuts");
+}
+
+bool RecordingDesktop::setScreenSaverRunning(bool running)
+{
+    m_calls << (running ? QStringLiteral("keys held") : QStringLiteral("keys free"));
+    return true;
+}
+
+void RecordingDesktop::enableDesktopWindow(bool enable)
+{
+    m_calls << (enable ? QStringLiteral("desktop enabled") : QStringLiteral("desktop disabled"));
+}
+
+void RecordingDesktop::showTaskBar(bool show)
+{
+    m_calls << (show ? QStringLiteral("task bar shown") : QStringLiteral("task bar hidden"));
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    // Past the limit the system would end the process: the write fails instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_saved);
 }
 
 void loadHeader()

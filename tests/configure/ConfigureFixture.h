@@ -3,6 +3,7 @@
 #include "WindowTests.h"
 
 #include "core/ProgramControl.h"
+#include "platform/Desktop.h"
 #include "platform/Forms.h"
 
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include <functional>
+
+#include <sys/resource.h>
 
 // What the tests of the configuration windows share.
 namespace ConfigureFixture {
@@ -28,6 +31,33 @@ public:
     bool IsFormLoaded(const QString &name) const override { return Forms::isLoaded(name); }
 
     QStringList calls;
+};
+
+// The desktop, noting what the lockdown does to it in the same list.
+class RecordingDesktop final : public Desktop
+{
+public:
+    explicit RecordingDesktop(QStringList &calls) : m_calls(calls) {}
+    bool setScreenSaverRunning(bool running) override;
+    void enableDesktopWindow(bool enable) override;
+    void showTaskBar(bool show) override;
+
+private:
+    QStringList &m_calls;
+};
+
+// While it lives, no file of the process can be written past the given size:
+// a disk that fills up part-way.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
 };
 
 // Runs act on the window of that name once it is on show, from inside the

@@ -21,9 +21,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace basBrowser;
 
 // The configuration screen on a fresh list: Home in row 1, the ten default
@@ -297,24 +294,6 @@ void tst_frmConfigure::loadGoesPastADamagedRecord()
     QCOMPARE(screen->grdSites->TextMatrix(4, 1), QStringLiteral("Nat Geo Kids"));
     QCOMPARE(screen->grdSites->TextMatrix(0, 1), QStringLiteral("Description"));
 }
-
-// While it lives, no file of the process can be written past the given size.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 static QStringList keys(std::initializer_list<const char *> names)
 {
@@ -730,7 +709,7 @@ void tst_frmConfigure::saveFailingPartWayIsReportedAndKeepsTheEdits()
     TestSupport::ReportSpy reports;
     {
         // The disk takes the first 100 records and no more.
-        const FileSizeLimit limit(100 * 302);
+        const ConfigureFixture::FileSizeLimit limit(100 * 302);
         m_screen->mnuSave->trigger();
     }
     QCOMPARE(reports.reports.size(), 1);
