@@ -427,20 +427,24 @@ void frmConfigure::mnuBrowseImage_Click()
 {
     ErrorReport::guarded("frmConfigure.mnuBrowseImage_Click", [this] {
         commitOpenEdit();
-        auto *picker = new frmBrowseImage(*grdSites, this);
-        picker->exec();
+        showModal(new frmBrowseImage(*grdSites, this));
         mblnChanged = true;
     });
+}
+
+void frmConfigure::showModal(QDialog *dialog)
+{
+    dialog->exec();
+    // Without a window manager nothing gives the keys back to the screen.
+    activateWindow();
 }
 
 void frmConfigure::mnuChangePassword_Click() {}
 
 void frmConfigure::mnuAdvancedOptions_Click()
 {
-    ErrorReport::guarded("frmConfigure.mnuAdvancedOptions_Click", [this] {
-        auto *options = new frmAdvancedOptions(m_program, this);
-        options->exec();
-    });
+    ErrorReport::guarded("frmConfigure.mnuAdvancedOptions_Click",
+                         [this] { showModal(new frmAdvancedOptions(m_program, this)); });
 }
 
 void frmConfigure::mnuHelp_Click()
@@ -455,10 +459,7 @@ void frmConfigure::mnuWeb_Click()
 
 void frmConfigure::mnuAbout_Click()
 {
-    ErrorReport::guarded("frmConfigure.mnuAbout_Click", [this] {
-        auto *about = new frmAbout(this);
-        about->exec();
-    });
+    ErrorReport::guarded("frmConfigure.mnuAbout_Click", [this] { showModal(new frmAbout(this)); });
 }
 
 void frmConfigure::mnuClose_Click()

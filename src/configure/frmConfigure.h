@@ -103,6 +103,8 @@ private:
     // returns whether the key's own event must be dropped.
     bool typeIntoEditor(int keyAscii, bool fromKeyEvent);
     void moveToNextCell();
+    // Shows one of the screen's dialogs, which unloads itself, and returns to the screen.
+    void showModal(QDialog *dialog);
     // An edit in progress lands in its cell before a command changes the rows.
     void commitOpenEdit();
 
