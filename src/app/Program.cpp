@@ -49,11 +49,13 @@ void Program::Main()
 
         LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
 
-        // The about box stands as the splash while the main window loads.
+        // The main window's load starts the home page at once; the about box
+        // stands as the splash while the engine brings the page up.
+        m_main = new frmBrowser(*this);
         auto *splash = new frmAbout;
         splash->showAsSplash();
         QCoreApplication::processEvents();
-        ShowMainWindow();
+        m_main->showMaximized();
         Forms::unload(splash);
     });
 }
@@ -131,7 +133,7 @@ void Program::ReloadConfigFile()
         file.close();
         gblnRebuildMenu = true;
         if (m_main)
-            m_main->brwMenu->Navigate(QStringLiteral("about:blank"));
+            m_main->RebuildMenuPane();
     });
 }
 

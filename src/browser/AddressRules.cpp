@@ -12,7 +12,17 @@ const QString kIntroPage = QStringLiteral("WendoraHelpIntro.htm");
 
 bool startsWithLower(const QString &text, const QString &prefix)
 {
-    return text.left(prefix.size()).toLower() == prefix;
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+constexpr qsizetype kPrefix = 4;
+
+quint64 prefixKey(const QChar *at)
+{
+    quint64 key = 0;
+    for (qsizetype i = 0; i < kPrefix; ++i)
+        key = (key << 16) | at[i].unicode();
+    return key;
 }
 
 } // namespace
@@ -34,12 +44,11 @@ QString normalizedAddress(const QString &address, const QString &programFolder)
     if (startsWithLower(result, QStringLiteral("http://file://")))
         result.remove(0, 7);
     // File names are case-sensitive here: the folder and page keep their real case.
-    const QString introInHelp = programFolder + QStringLiteral("/html/") + kIntroPage;
-    const QString lower = result.toLower();
-    if (lower == QStringLiteral("http://") + kIntroPage.toLower() + u'/')
-        result = introInHelp;
-    else if (lower == kIntroPage.toLower())
-        result = QStringLiteral("file://") + introInHelp;
+    static const QString menuLinkToIntro = QStringLiteral("http://") + kIntroPage + u'/';
+    if (result.compare(menuLinkToIntro, Qt::CaseInsensitive) == 0)
+        result = programFolder + QStringLiteral("/html/") + kIntroPage;
+    else if (result.compare(kIntroPage, Qt::CaseInsensitive) == 0)
+        result = QStringLiteral("file://") + programFolder + QStringLiteral("/html/") + kIntroPage;
     return result;
 }
 
@@ -69,6 +78,11 @@ QString GetSiteRoot(QString &address)
 
 QString readableAddress(const QString &address)
 {
+    // Most addresses hold nothing encoded: they read as they are.
+    const bool percent = address.contains(u'%');
+    const bool aceHost = address.contains(QStringLiteral("xn--"), Qt::CaseInsensitive);
+    if (!percent && !aceHost)
+        return address;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return QUrl::fromPercentEncoding(address.toUtf8());
@@ -96,19 +110,75 @@ QString readableAddress(const QString &address)
 
 bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites)
 {
+    ApprovedSites approved;
+    approved.update(sites);
+    return approved.approves(normalizedAddress);
+}
+
+void ApprovedSites::update(const SiteArray &sites)
+{
+    if (m_roots.isEmpty())
+        m_roots.resize(ConfigFile::SiteRecordLimit + 1);
+    bool changed = false;
+    for (int i = 1; i <= ConfigFile::SiteRecordLimit; ++i) {
+        const QString &entry = sites[std::size_t(i)];
+        QString &known = m_sites[std::size_t(i)];
+        // An entry that has not been assigned since still shares its text.
+        if (known.isSharedWith(entry))
+            continue;
+        const bool same = known == entry;
+        known = entry;
+        if (same)
+            continue;
+        // A bare scheme leaves an empty root, which every address would contain.
+        m_roots[i] = siteRootOf(entry.trimmed()).toUpper();
+        changed = true;
+    }
+    if (!changed)
+        return;
+    m_byPrefix.clear();
+    m_short.clear();
+    for (int i = 1; i <= ConfigFile::SiteRecordLimit; ++i) {
+        const QString &root = m_roots[i];
+        if (root.size() >= kPrefix)
+            m_byPrefix[prefixKey(root.constData())].append(i);
+        else if (!root.isEmpty())
+            m_short.append(i);
+    }
+}
+
+bool ApprovedSites::approves(const QString &normalizedAddress) const
+{
     const QString encoded = normalizedAddress.toUpper();
     if (encoded.contains(QStringLiteral("ABOUT:NAVIGATIONCANCELED")) ||
         encoded.contains(QStringLiteral("WENDORAHELP")))
         return true;
-    const QString readable = readableAddress(normalizedAddress).toUpper();
-    for (int i = 1; i <= ConfigFile::SiteRecordLimit; ++i) {
-        const QString entry = sites[std::size_t(i)].trimmed();
-        if (entry.isEmpty())
-            continue;
-        const QString root = siteRootOf(entry).toUpper();
-        // A bare scheme leaves an empty root, which every address would contain.
-        if (!root.isEmpty() && (encoded.contains(root) || readable.contains(root)))
+    if (containsRoot(encoded))
+        return true;
+    const QString readable = readableAddress(normalizedAddress);
+    return readable.size() != normalizedAddress.size() || readable != normalizedAddress
+               ? containsRoot(readable.toUpper())
+               : false;
+}
+
+bool ApprovedSites::containsRoot(const QString &upperAddress) const
+{
+    for (const int i : m_short) {
+        if (upperAddress.contains(m_roots[i]))
             return true;
+    }
+    if (m_byPrefix.isEmpty())
+        return false;
+    const QChar *chars = upperAddress.constData();
+    for (qsizetype at = 0; at + kPrefix <= upperAddress.size(); ++at) {
+        const auto candidates = m_byPrefix.constFind(prefixKey(chars + at));
+        if (candidates == m_byPrefix.constEnd())
+            continue;
+        const QStringView rest = QStringView(upperAddress).mid(at);
+        for (const int i : *candidates) {
+            if (rest.startsWith(m_roots[i]))
+                return true;
+        }
     }
     return false;
 }

@@ -2,6 +2,8 @@
 
 #include "core/basBrowser.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // The rules that decide which addresses the content pane may show. Each rule
@@ -31,5 +33,25 @@ QString readableAddress(const QString &address);
 // when its encoded or readable form contains the site root of a non-blank
 // entry of sites(1 to 199), letter case ignored.
 bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites);
+
+// The same decision against a list prepared once: the site roots in upper case,
+// indexed by their first characters, so that a refused address costs one pass
+// over the address rather than one search per site. update() prepares it again
+// only for the entries that changed since the last call.
+class ApprovedSites
+{
+public:
+    void update(const SiteArray &sites);
+    bool approves(const QString &normalizedAddress) const;
+
+private:
+    bool containsRoot(const QString &upperAddress) const;
+
+    SiteArray m_sites;      // the entries the roots were made from
+    QList<QString> m_roots; // upper-case site root of each entry, empty for none
+    // Roots by their first four characters; shorter roots are searched whole.
+    QHash<quint64, QList<int>> m_byPrefix;
+    QList<int> m_short;
+};
 
 } // namespace basBrowser

@@ -48,7 +48,9 @@ struct Window
     double innerWidth = 0;
 };
 
-// Steps 2 to 10 of the Resize layout (step 1 is arrangeToolbar).
+// Fits the panes, the combo, the splitter and the right status panel to the
+// window and to the menu pane's width; the toolbar is arranged separately
+// (arrangeToolbar). Each placement that fails is skipped.
 void resize(Controls &c, const Window &w);
 // The Activate event's single step: the right status panel fills the bar.
 void fitStatusPanel(Controls &c);

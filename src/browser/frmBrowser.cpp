@@ -75,6 +75,9 @@ void frmBrowser::createPanes()
     brwMenu->setBlankDocumentBase(
         QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/favourites.htm")));
     brwMenu->setUserStyleSheet(MenuPage::styleSheet());
+    // A pane on show gets a page process of its own at once: this one is shown
+    // with its first page, after the home page (startMenuPaneAfterHomePage).
+    brwMenu->hide();
 
     picSplitter = new PictureBox(this);
     picSplitter->setObjectName(QStringLiteral("picSplitter"));
@@ -134,15 +137,42 @@ void frmBrowser::Form_Load()
         file.close();
 
         mstrStartingAddress = NormalizeAddress(garrSiteAddress[1]);
-        if (!mstrStartingAddress.trimmed().isEmpty()) {
+        const bool homePageOpened = !mstrStartingAddress.trimmed().isEmpty();
+        if (homePageOpened) {
             timTimer->start();
             cboURL->setCurrentIndex(0);
             cboURL_Click(0);
         }
 
         gblnRebuildMenu = true;
-        brwMenu->Navigate(QStringLiteral("about:blank"));
+        if (homePageOpened)
+            startMenuPaneAfterHomePage();
+        else
+            RebuildMenuPane();
     });
+}
+
+void frmBrowser::RebuildMenuPane()
+{
+    m_menuPaneStarted = true;
+    brwMenu->show();
+    gblnRebuildMenu = true;
+    brwMenu->Navigate(QStringLiteral("about:blank"));
+}
+
+// The child needs the home page first: the favourites page follows once the
+// home page has loaded (or failed, or taken too long), so that the two panes'
+// first loads do not compete for the machine.
+void frmBrowser::startMenuPaneAfterHomePage()
+{
+    const auto start = [this] {
+        ErrorReport::guarded("frmBrowser.Form_Load", [this] {
+            if (!m_menuPaneStarted)
+                RebuildMenuPane();
+        });
+    };
+    connect(brwWebBrowser, &WebBrowser::DownloadComplete, this, start, Qt::SingleShotConnection);
+    QTimer::singleShot(kMenuPaneLatest, this, start);
 }
 
 void frmBrowser::fillSiteList(const QList<int> &records)

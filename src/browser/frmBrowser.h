@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/AddressRules.h"
 #include "browser/BrowserLayout.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ class frmBrowser : public QWidget
 
 public:
     static constexpr int IconCount = 8;
+    // The longest the favourites page waits for the home page, in ms.
+    static constexpr int kMenuPaneLatest = 1500;
 
     // Builds the controls and runs the load (settings, site list, first pages).
     // The program is what the window asks to end it and hands to the
@@ -35,6 +38,10 @@ public:
 
     // Opens the window filling the screen.
     void showMaximized();
+
+    // Sends the menu pane to "about:blank", on whose completion the favourites
+    // page is built again from config.dat.
+    void RebuildMenuPane();
 
     QString mstrStartingAddress;
     BrowserCustomizer *CustomWB = nullptr;
@@ -103,12 +110,15 @@ private:
     void applyBoxes();
     void arrangeToolbar();
     void fillSiteList(const QList<int> &records);
+    void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
 
     ProgramControl &m_program;
+    basBrowser::ApprovedSites m_approvedSites;
     BrowserLayout::Controls m_boxes;
     BrowserLayout::SplitterDrag m_splitter;
     int mintPressedIcon = -1;
     bool m_exitConfirmed = false;
+    bool m_menuPaneStarted = false;
     QString m_pendingRefusal;
 };

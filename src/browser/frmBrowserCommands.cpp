@@ -54,14 +54,14 @@ void frmBrowser::createToolbar()
 {
     const QCursor hand(QPixmap(QStringLiteral(":/art/cursors/hand.png")), 12, 1);
     for (int i = 0; i < IconCount; ++i) {
-        const ToolbarIcon &spec = kIcons[std::size_t(i)];
-        const QString name = QString::fromLatin1(spec.picture);
+        const ToolbarIcon &entry = kIcons[std::size_t(i)];
+        const QString name = QString::fromLatin1(entry.picture);
 
         auto *icon = new ImageControl(this);
         icon->setObjectName(QStringLiteral("imgToolBarIcon%1").arg(i));
         icon->setPicture(QPixmap(QStringLiteral(":/art/toolbar/%1.gif").arg(name)));
-        icon->move(twipsToPixels(spec.designLeft), 0);
-        icon->setToolTip(QString::fromLatin1(spec.tooltip));
+        icon->move(twipsToPixels(entry.designLeft), 0);
+        icon->setToolTip(QString::fromLatin1(entry.tooltip));
         icon->setCursor(hand);
         connect(icon, &ImageControl::MouseDown, this, [this, i] { imgToolBarIcon_MouseDown(i); });
         connect(icon, &ImageControl::MouseUp, this, [this, i] { imgToolBarIcon_MouseUp(i); });
@@ -70,7 +70,7 @@ void frmBrowser::createToolbar()
         auto *pressed = new ImageControl(this);
         pressed->setObjectName(QStringLiteral("imgToolBarIconPressed%1").arg(i));
         pressed->setPicture(QPixmap(QStringLiteral(":/art/toolbar/%1_pressed.gif").arg(name)));
-        pressed->move(twipsToPixels(spec.designLeft), twipsToPixels(1080));
+        pressed->move(twipsToPixels(entry.designLeft), twipsToPixels(1080));
         pressed->hide();
         imgToolBarIconPressed[std::size_t(i)] = pressed;
     }

@@ -56,8 +56,9 @@ void frmBrowser::brwMenu_DocumentComplete()
         for (const QString &piece : MenuPage::openingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
         const QString folder = ProgramFolder();
+        const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
         for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-            const ConfigRecord record = file.read(n);
+            const ConfigRecord &record = records[n - 1];
             const QString description = record.description();
             if (description.isEmpty())
                 continue;
@@ -108,7 +109,8 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &can
         NormalizeAddress(normalized);
         if (gblnSupervisorMode)
             return;
-        const bool allowed = IsAddressApproved(normalized, garrSiteAddress);
+        m_approvedSites.update(garrSiteAddress);
+        const bool allowed = m_approvedSites.approves(normalized);
         if (allowed || gbytSubdomainRestriction != 1)
             return;
         cancel = true;

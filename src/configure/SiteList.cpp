@@ -47,9 +47,13 @@ Loaded Read(const QString &path)
 {
     Loaded loaded;
     try {
+        // The whole list in one read under one lock: as one writer left it.
         ConfigFile::Handle file(path, ConfigFile::Access::Read);
-        for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-            const ConfigRecord record = file.read(n);
+        const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
+        file.close();
+        int n = 0;
+        for (const ConfigRecord &record : records) {
+            ++n;
             Row row;
             row.description = decoded(
                 n, [&] { return record.description(); }, loaded.failure);
@@ -59,7 +63,6 @@ Loaded Read(const QString &path)
                 n, [&] { return record.imageFile(); }, loaded.failure);
             loaded.rows.append(row);
         }
-        file.close();
     } catch (const AppError &e) {
         if (!loaded.failure)
             loaded.failure = e;
@@ -113,10 +116,10 @@ QList<ConfigRecord> RecordsToSave(const QList<Row> &rows, const ConfigRecord &bu
 
 void Write(const QString &path, const QList<ConfigRecord> &records)
 {
-    // The whole list in one opening of the file, so that it can be locked as one range.
+    // The whole list in one write under one exclusive lock: no other program
+    // sees it half written, and no record of it is torn.
     ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
-    for (int n = 1; n <= records.size(); ++n)
-        file.write(n, records[n - 1]);
+    file.writeRange(1, records);
     file.close();
 }
 

@@ -23,7 +23,7 @@ struct Row
 // What the screen's load found: the rows read, in record order, and the first
 // failure with the record it came from, to be reported once. A field that
 // cannot be decoded reads as empty and the records after it are still read;
-// a file that cannot be opened or read gives the rows read so far.
+// a file that cannot be opened or read gives no rows.
 struct Loaded
 {
     QList<Row> rows;
@@ -67,9 +67,9 @@ struct UnstorableCell : AppError
 QList<ConfigRecord> RecordsToSave(const QList<Row> &rows, const ConfigRecord &buffer,
                                   const QString &programFolder);
 
-// Writes the records as records 1, 2, ... in one opening of the file, which is
-// not shortened: records after them stay as they are. A file that cannot be
-// opened gets nothing written (AppError 75).
+// Writes the records as records 1, 2, ... in one write under one lock; the
+// file is not shortened: records after them stay as they are. A file that
+// cannot be opened gets nothing written (AppError 75).
 void Write(const QString &path, const QList<ConfigRecord> &records);
 
 } // namespace SiteList

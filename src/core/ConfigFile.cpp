@@ -5,13 +5,34 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+
 namespace {
+
+int g_lockFailure = 0;
+int g_lockFailuresLeft = 0;
 
 [[noreturn]] void throwIoError(const QIODevice &device, const QString &what)
 {
     throw AppError(
         ErrorNumber::DeviceIO,
         QStringLiteral("Device I/O error while %1 config.dat: %2").arg(what, device.errorString()));
+}
+
+[[noreturn]] void throwDamagedHeader(const QIODevice &device, qint64 held)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const QString name = file ? file->fileName() : QStringLiteral("config.dat");
+    throw AppError(ErrorNumber::InvalidFileFormat,
+                   QStringLiteral("The configuration file %1 is damaged: it holds %2 bytes, "
+                                  "too few for its first record (%3 bytes: the settings and "
+                                  "the supervisor password)")
+                       .arg(name)
+                       .arg(held)
+                       .arg(ConfigRecord::Size));
 }
 
 qint64 offsetOf(int n)
@@ -22,26 +43,106 @@ qint64 offsetOf(int n)
     return qint64(n - 1) * ConfigRecord::Size;
 }
 
+// Checks the name and opens file for one operation on path.
+void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mode)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir()) {
+        throw AppError(ErrorNumber::BadFileName,
+                       QStringLiteral("Bad file name or number: \"%1\"").arg(path));
+    }
+    if (!(mode & QIODevice::WriteOnly) && !info.exists())
+        throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
+    if (!file.open(mode)) {
+        if (!info.dir().exists())
+            throw AppError(ErrorNumber::PathFileAccess,
+                           QStringLiteral("Path not found: %1").arg(info.path()));
+        throw AppError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
+    }
+}
+
+// Sets (F_RDLCK, F_WRLCK) or clears (F_UNLCK) an open-file-description lock over
+// records first..last, waiting for other programs' locks. Such a lock belongs to
+// this one opening of the file, so closing another descriptor of it elsewhere in
+// the program does not drop it. A file system that refuses record locks (a share
+// mounted without them, a kernel without this kind) must not make the list
+// unreadable: the operation then goes on unlocked, as on an unshared file; only an
+// interrupted wait is tried again.
+bool setRecordLock(int fd, short type, int first, int last)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = offsetOf(first);
+    lock.l_len = qint64(last - first + 1) * ConfigRecord::Size;
+    for (;;) {
+        int result;
+        if (g_lockFailuresLeft > 0) {
+            --g_lockFailuresLeft;
+            errno = g_lockFailure;
+            result = -1;
+        } else {
+            result = fcntl(fd, F_OFD_SETLKW, &lock);
+        }
+        if (result == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+short lockType(ConfigFile::LockMode mode)
+{
+    return mode == ConfigFile::LockMode::Exclusive ? F_WRLCK : F_RDLCK;
+}
+
 } // namespace
 
 namespace ConfigFile {
 
 ConfigRecord readRecord(QIODevice &device, int n)
 {
-    const qint64 offset = offsetOf(n);
-    if (offset >= device.size())
-        return ConfigRecord::blank();
-    if (!device.seek(offset))
-        throwIoError(device, QStringLiteral("reading"));
-    const QByteArray bytes = device.read(ConfigRecord::Size);
-    if (bytes.isEmpty() && device.size() > offset)
-        throwIoError(device, QStringLiteral("reading"));
-    return ConfigRecord::fromBytes(bytes);
+    return readRecords(device, n, n).first();
+}
+
+QList<ConfigRecord> readRecords(QIODevice &device, int first, int last)
+{
+    const qint64 offset = offsetOf(first);
+    const qint64 size = device.size();
+    QByteArray bytes;
+    if (offset < size) {
+        if (!device.seek(offset))
+            throwIoError(device, QStringLiteral("reading"));
+        bytes = device.read(qint64(last - first + 1) * ConfigRecord::Size);
+        if (bytes.isEmpty())
+            throwIoError(device, QStringLiteral("reading"));
+    }
+    if (first == 1 && bytes.size() < ConfigRecord::Size)
+        throwDamagedHeader(device, bytes.size());
+    QList<ConfigRecord> records;
+    records.reserve(last - first + 1);
+    for (int n = first; n <= last; ++n) {
+        const qsizetype at = qsizetype(n - first) * ConfigRecord::Size;
+        if (at + ConfigRecord::Size <= bytes.size())
+            records.append(ConfigRecord::readFrom(bytes.constData() + at));
+        else if (at < bytes.size())
+            records.append(ConfigRecord::fromBytes(bytes.mid(at)));
+        else
+            records.append(ConfigRecord::blank());
+    }
+    return records;
 }
 
 void writeRecord(QIODevice &device, int n, const ConfigRecord &record)
 {
-    const qint64 offset = offsetOf(n);
+    writeRecords(device, n, {record});
+}
+
+void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &records)
+{
+    const qint64 offset = offsetOf(first);
     const qint64 size = device.size();
     QByteArray bytes;
     if (offset > size) {
@@ -61,31 +162,110 @@ void writeRecord(QIODevice &device, int n, const ConfigRecord &record)
     } else if (!device.seek(offset)) {
         throwIoError(device, QStringLiteral("writing"));
     }
-    bytes.append(record.toBytes());
+    qsizetype at = bytes.size();
+    bytes.resize(at + records.size() * ConfigRecord::Size);
+    for (const ConfigRecord &record : records) {
+        record.writeTo(bytes.data() + at);
+        at += ConfigRecord::Size;
+    }
     if (device.write(bytes) != bytes.size())
         throwIoError(device, QStringLiteral("writing"));
 }
 
-Handle::Handle(const QString &path, Access access) : m_file(path)
+// The lock of one read() or write(): over the records it touches that no range
+// held by the handle covers. Taking and releasing only those leaves the held
+// range whole (locks of one opening merge, so releasing inside it would cut a
+// hole in it).
+class RecordLock
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir()) {
-        throw AppError(ErrorNumber::BadFileName,
-                       QStringLiteral("Bad file name or number: \"%1\"").arg(path));
+public:
+    RecordLock(Handle &file, int first, int last, LockMode mode) : m_fd(file.m_file.handle())
+    {
+        const int heldFirst = file.m_heldFirst;
+        const int heldLast = file.m_heldLast;
+        const bool overlapsHeld = heldFirst <= heldLast && first <= heldLast && last >= heldFirst;
+        if (overlapsHeld && mode == LockMode::Exclusive && file.m_heldMode == LockMode::Shared) {
+            throw AppError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("Record %1 of config.dat is locked for reading only "
+                                          "and cannot be written")
+                               .arg(last));
+        }
+        if (!overlapsHeld) {
+            lock(first, last, mode);
+            return;
+        }
+        lock(first, heldFirst - 1, mode);
+        lock(heldLast + 1, last, mode);
     }
-    if (access == Access::Read && !info.exists())
-        throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
-    // Unbuffered: a write that fails fails at once, and leaves nothing behind in a
-    // buffer for the next write to flush at another place in the file.
+    ~RecordLock()
+    {
+        for (const Span &span : m_locked) {
+            if (span.first <= span.last)
+                setRecordLock(m_fd, F_UNLCK, span.first, span.last);
+        }
+    }
+    RecordLock(const RecordLock &) = delete;
+    RecordLock &operator=(const RecordLock &) = delete;
+
+private:
+    struct Span
+    {
+        int first = 1;
+        int last = 0;
+    };
+
+    void lock(int first, int last, LockMode mode)
+    {
+        if (first > last)
+            return;
+        if (setRecordLock(m_fd, lockType(mode), first, last))
+            m_locked[m_count++] = {first, last};
+    }
+
+    int m_fd;
+    std::array<Span, 2> m_locked;
+    int m_count = 0;
+};
+
+Handle::Handle(const QString &path, Access access) : m_file(path), m_access(access)
+{
+    // Unbuffered: every read and write goes to the file while its lock is held,
+    // none is served from or kept in a buffer.
     const auto mode = access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!m_file.open(mode | QIODevice::Unbuffered)) {
-        if (!info.dir().exists())
-            throw AppError(ErrorNumber::PathFileAccess,
-                           QStringLiteral("Path not found: %1").arg(info.path()));
-        throw AppError(
-            ErrorNumber::PathFileAccess,
-            QStringLiteral("Path/File access error: %1 (%2)").arg(path, m_file.errorString()));
+    openOrThrow(m_file, path, mode | QIODevice::Unbuffered);
+}
+
+ConfigRecord Handle::read(int n)
+{
+    return readRange(n, n).first();
+}
+
+void Handle::write(int n, const ConfigRecord &record)
+{
+    writeRange(n, {record});
+}
+
+QList<ConfigRecord> Handle::readRange(int first, int last)
+{
+    if (last < first)
+        return {};
+    const RecordLock lock(*this, first, last, LockMode::Shared);
+    return readRecords(m_file, first, last);
+}
+
+void Handle::writeRange(int first, const QList<ConfigRecord> &records)
+{
+    if (m_access == Access::Read) {
+        throw AppError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("config.dat is open for reading only"));
     }
+    if (records.isEmpty())
+        return;
+    // Writing past the end also writes the empty slots in between.
+    const int last = first + int(records.size()) - 1;
+    const int firstNotWhole = int(m_file.size() / ConfigRecord::Size) + 1;
+    const RecordLock lock(*this, std::min(first, firstNotWhole), last, LockMode::Exclusive);
+    writeRecords(m_file, first, records);
 }
 
 void Handle::close()
@@ -94,8 +274,63 @@ void Handle::close()
         return;
     const bool flushed = m_file.flush();
     m_file.close();
+    m_heldFirst = 1;
+    m_heldLast = 0;
     if (!flushed)
         throwIoError(m_file, QStringLiteral("writing"));
+}
+
+RangeLock::RangeLock(Handle &file, int first, int last, LockMode mode) : m_file(file)
+{
+    if (first < 1 || last < first) {
+        throw AppError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("Bad record range %1 to %2").arg(first).arg(last));
+    }
+    if (mode == LockMode::Exclusive && file.m_access == Access::Read) {
+        throw AppError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("config.dat is open for reading only"));
+    }
+    if (file.m_heldFirst <= file.m_heldLast) {
+        const bool covered = file.m_heldFirst <= first && last <= file.m_heldLast;
+        if (!covered || (mode == LockMode::Exclusive && file.m_heldMode == LockMode::Shared)) {
+            throw AppError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("Records %1 to %2 of config.dat are already locked")
+                               .arg(file.m_heldFirst)
+                               .arg(file.m_heldLast));
+        }
+        m_nested = true;
+        return;
+    }
+    // Where the file system refuses the lock the range still counts as held, so
+    // the reads and writes inside it do not try again record by record.
+    setRecordLock(file.m_file.handle(), lockType(mode), first, last);
+    file.m_heldFirst = first;
+    file.m_heldLast = last;
+    file.m_heldMode = mode;
+}
+
+RangeLock::~RangeLock()
+{
+    if (m_nested || m_file.m_heldFirst > m_file.m_heldLast)
+        return;
+    if (m_file.m_file.isOpen())
+        setRecordLock(m_file.m_file.handle(), F_UNLCK, m_file.m_heldFirst, m_file.m_heldLast);
+    m_file.m_heldFirst = 1;
+    m_file.m_heldLast = 0;
+}
+
+NewFile::NewFile(const QString &path) : m_file(path)
+{
+    openOrThrow(m_file, path, QIODevice::WriteOnly);
+}
+
+void NewFile::commit()
+{
+    if (!m_file.commit()) {
+        throw AppError(ErrorNumber::PathFileAccess,
+                       QStringLiteral("Path/File access error: %1 (%2)")
+                           .arg(m_file.fileName(), m_file.errorString()));
+    }
 }
 
 ConfigRecord readRecord(const QString &path, int n)
@@ -109,6 +344,12 @@ void writeRecord(const QString &path, int n, const ConfigRecord &record)
     Handle file(path, Access::ReadWrite);
     file.write(n, record);
     file.close();
+}
+
+void failLocksForTesting(int error, int count)
+{
+    g_lockFailure = error;
+    g_lockFailuresLeft = count;
 }
 
 } // namespace ConfigFile

@@ -3,43 +3,106 @@
 #include "core/ConfigRecord.h"
 
 #include <QFile>
+#include <QList>
+#include <QSaveFile>
 
 class QIODevice;
 
 // config.dat: fixed 302-byte records numbered from 1, record n at (n - 1) * 302.
 // The file is never held open: each operation opens it, reads or writes whole
-// records and closes it. Failures throw AppError (53 file not found, 75 path/file
-// access error, 57 device I/O error).
+// records and closes it. Failures throw AppError (52 bad file name, 53 file not
+// found, 75 path/file access error, 57 device I/O error, 321 damaged file).
 namespace ConfigFile {
 
 constexpr int SiteRecordLimit = 199;
 
-// Record access on any device. A record past the end of the data (a short
-// file) reads as an empty slot; a record cut short is completed from blank().
+// Record access on any device. Record 1 holds the settings and the password: a
+// device that does not hold it whole is damaged (321). Any other record past the
+// end of the data reads as an empty slot; one cut short is completed from blank().
 ConfigRecord readRecord(QIODevice &device, int n);
 // Writing past the end fills the gap with empty slots; every other byte stays.
 void writeRecord(QIODevice &device, int n, const ConfigRecord &record);
+// Records first..last; the rules of readRecord() hold for each.
+QList<ConfigRecord> readRecords(QIODevice &device, int first, int last);
+// The records as records first, first + 1, ...; the rules of writeRecord() hold.
+void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &records);
 
 enum class Access
 {
     Read,
     ReadWrite
 };
+enum class LockMode
+{
+    Shared,
+    Exclusive
+};
 
-// One opening of the file. ReadWrite creates a missing file.
+// One opening of the file, which other programs may share. Every read() locks its
+// record shared and every write() exclusive (with the empty slots it fills past
+// the end), for that call only, unless a RangeLock on this handle already covers
+// them; a lock waits while another program holds a conflicting one. ReadWrite
+// creates a missing file.
 class Handle
 {
 public:
     Handle(const QString &path, Access access);
-    ConfigRecord read(int n) { return readRecord(m_file, n); }
-    void write(int n, const ConfigRecord &record) { writeRecord(m_file, n, record); }
+    ConfigRecord read(int n);
+    void write(int n, const ConfigRecord &record);
+    // Records first..last in one read under one shared lock, so they are seen
+    // as one writer left them; the rules of read() hold for each.
+    QList<ConfigRecord> readRange(int first, int last);
+    // The records as records first, first + 1, ... in one write under one
+    // exclusive lock; the rules of write() hold.
+    void writeRange(int first, const QList<ConfigRecord> &records);
     void close();
 
 private:
+    friend class RangeLock;
+    friend class RecordLock;
+
     QFile m_file;
+    Access m_access;
+    // The records a RangeLock holds; none when heldLast < heldFirst.
+    int m_heldFirst = 1;
+    int m_heldLast = 0;
+    LockMode m_heldMode = LockMode::Shared;
+};
+
+// Locks records first..last of the file once for an operation over several of
+// them (the whole list), until it goes out of scope. Waits while another program
+// holds a conflicting lock. Inside a range already held by the handle it does
+// nothing; a handle holds one range at a time.
+class RangeLock
+{
+public:
+    RangeLock(Handle &file, int first, int last, LockMode mode);
+    ~RangeLock();
+    RangeLock(const RangeLock &) = delete;
+    RangeLock &operator=(const RangeLock &) = delete;
+
+private:
+    Handle &m_file;
+    bool m_nested = false;
+};
+
+// A new file, written under a temporary name in the same folder and renamed into
+// place by commit(): a failure or a crash before that leaves no half-written file.
+class NewFile
+{
+public:
+    explicit NewFile(const QString &path);
+    void write(int n, const ConfigRecord &record) { writeRecord(m_file, n, record); }
+    void commit();
+
+private:
+    QSaveFile m_file;
 };
 
 ConfigRecord readRecord(const QString &path, int n);
 void writeRecord(const QString &path, int n, const ConfigRecord &record);
+
+// The next `count` lock calls fail with the errno value `error`.
+void failLocksForTesting(int error, int count);
 
 } // namespace ConfigFile

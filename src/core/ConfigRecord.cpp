@@ -42,8 +42,14 @@ ConfigRecord ConfigRecord::blank()
 
 QByteArray ConfigRecord::toBytes() const
 {
-    QByteArray out(Size, '\0');
-    Cursor c{out.data()};
+    QByteArray out(Size, Qt::Uninitialized);
+    writeTo(out.data());
+    return out;
+}
+
+void ConfigRecord::writeTo(char *out) const
+{
+    Cursor c{out};
     c.put(bytDisableDesktop);
     c.put(bytDisableShortcuts);
     c.put(bytSubdomainRestriction);
@@ -58,16 +64,22 @@ QByteArray ConfigRecord::toBytes() const
     c.put(strImageFile);
     c.put(abytReserved5);
     c.put(abytReserved6);
-    Q_ASSERT(c.at == out.data() + Size);
-    return out;
+    Q_ASSERT(c.at == out + Size);
 }
 
 ConfigRecord ConfigRecord::fromBytes(const QByteArray &bytes)
 {
+    if (bytes.size() >= Size)
+        return readFrom(bytes.constData());
     QByteArray full = blank().toBytes();
-    std::memcpy(full.data(), bytes.constData(), std::min<std::size_t>(Size, bytes.size()));
+    std::memcpy(full.data(), bytes.constData(), std::size_t(bytes.size()));
+    return readFrom(full.constData());
+}
+
+ConfigRecord ConfigRecord::readFrom(const char *data)
+{
     ConfigRecord r;
-    Reader in{full.constData()};
+    Reader in{data};
     in.get(r.bytDisableDesktop);
     in.get(r.bytDisableShortcuts);
     in.get(r.bytSubdomainRestriction);

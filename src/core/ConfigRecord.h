@@ -37,6 +37,9 @@ struct ConfigRecord
     static ConfigRecord blank();
 
     QByteArray toBytes() const;
+    // The same into Size bytes at out, and from Size bytes at data.
+    void writeTo(char *out) const;
+    static ConfigRecord readFrom(const char *data);
     // Bytes beyond the given ones (a record cut short) are taken from blank().
     static ConfigRecord fromBytes(const QByteArray &bytes);
 

@@ -14,8 +14,14 @@ namespace ErrorReport {
 QString logLine(qint32 number, const QString &description, const QString &source,
                 const QString &routine, const QString &dateTime)
 {
-    return QString::number(number) + QStringLiteral(" - ") + description + QStringLiteral(" - ") +
-           source + QStringLiteral(" (") + routine + QStringLiteral(") - ") + dateTime;
+    // A description or source may quote an address or a message that spans lines;
+    // the report must stay one line of the log.
+    const auto oneLine = [](QString text) {
+        return text.replace(u'\r', u' ').replace(u'\n', u' ');
+    };
+    return QString::number(number) + QStringLiteral(" - ") + oneLine(description) +
+           QStringLiteral(" - ") + oneLine(source) + QStringLiteral(" (") + routine +
+           QStringLiteral(") - ") + dateTime;
 }
 
 QString generalDateTime(const QDateTime &when, const QLocale &locale)

@@ -13,7 +13,8 @@
 // shown to the user by whatever presenter the windows layer installed.
 namespace ErrorReport {
 
-// "53 - File not found - WendoraExplorer (basBrowser.ReloadConfigFile) - <date and time>"
+// "53 - File not found - WendoraExplorer (basBrowser.ReloadConfigFile) - <date and time>";
+// line breaks inside the description or source become blanks.
 QString logLine(qint32 number, const QString &description, const QString &source,
                 const QString &routine, const QString &dateTime);
 

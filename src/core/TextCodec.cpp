@@ -2,6 +2,8 @@
 
 #include "core/AppError.h"
 
+#include <QList>
+
 #include <array>
 
 namespace {
@@ -35,17 +37,23 @@ QString trimSpaces(const QString &text)
     return text.mid(first, last - first);
 }
 
-// Windows-1252 code of c, or -1 when the code page has no such character.
-int toCodePage(QChar c)
+// Windows-1252 code of the character u, or -1 when the code page has no such character.
+int toCodePage(char32_t u)
 {
-    const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
+        return int(u);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == u)
             return int(0x80 + i);
     }
     return -1;
+}
+
+// "\"ÿ\" (U+00FF)": the character as the user typed it, and its code.
+QString named(char32_t u)
+{
+    return QStringLiteral("\"%1\" (U+%2)")
+        .arg(QString::fromUcs4(&u, 1), QString::number(u, 16).toUpper().rightJustified(4, u'0'));
 }
 
 QChar fromCodePage(unsigned char code)
@@ -64,20 +72,20 @@ QByteArray encode(const QString &text)
     const QString trimmed = trimSpaces(text);
     QByteArray out;
     out.reserve(trimmed.size());
-    for (const QChar c : trimmed) {
-        const int code = toCodePage(c);
+    // By code point, so that a character outside the first plane is named whole.
+    for (const char32_t u : trimmed.toUcs4()) {
+        const int code = toCodePage(u);
         if (code < 0) {
             throw AppError(ErrorNumber::InvalidProcedureCall,
-                           QStringLiteral("The character \"%1\" (U+%2) cannot be stored: only "
-                                          "Western European (Windows-1252) characters can")
-                               .arg(c)
-                               .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+                           QStringLiteral("The character %1 cannot be stored: only Western "
+                                          "European (Windows-1252) characters can")
+                               .arg(named(u)));
         }
         const int moved = code + Shift;
         if (moved > 255) {
             throw AppError(
                 ErrorNumber::InvalidProcedureCall,
-                QStringLiteral("The character \"%1\" cannot be stored in config.dat").arg(c));
+                QStringLiteral("The character %1 cannot be stored in config.dat").arg(named(u)));
         }
         out.append(char(moved));
     }

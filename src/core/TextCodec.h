@@ -8,7 +8,9 @@
 // page, or one whose moved code leaves 0..255, throws AppError (5, ...).
 namespace TextCodec {
 
-constexpr int Shift = 5;
+// One keeps every letter of the code page storable except "ÿ" (255), and the
+// field fill (a stored space) decodes to a control character no one types.
+constexpr int Shift = 1;
 
 // Trims spaces, shifts every code up, trims spaces again.
 QByteArray encode(const QString &text);

@@ -75,8 +75,9 @@ void LoadHeader(const ConfigRecord &record1)
 QList<int> LoadSiteArrays(ConfigFile::Handle &file)
 {
     QList<int> inUse;
+    const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
     for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-        const ConfigRecord record = file.read(n);
+        const ConfigRecord &record = records[n - 1];
         const QString description = record.description();
         if (description.isEmpty()) {
             garrDescription[n].clear();
@@ -107,7 +108,7 @@ QString fstrGetCurrentPassword()
 
 void CreateDefaultConfigFile()
 {
-    ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::ReadWrite);
+    ConfigFile::NewFile file(gstrConfigPath);
     gstrPassword.clear();
 
     ConfigRecord header = ConfigRecord::blank();
@@ -139,7 +140,7 @@ void CreateDefaultConfigFile()
     }
     for (; n <= ConfigFile::SiteRecordLimit; ++n)
         file.write(n, header);
-    file.close();
+    file.commit();
 }
 
 void ReportError(qint32 number, const QString &description, const QString &source,

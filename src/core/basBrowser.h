@@ -55,9 +55,10 @@ bool IsUsableConfigPath(const QString &path);
 // Record 1 into gstrPassword, gReservedHeader and the four setting globals.
 void LoadHeader(const ConfigRecord &record1);
 
-// Fills the site arrays from records 1 to 199 of the open file and returns
-// the numbers of the records in use, in order. Entries of records that are now
-// empty are cleared, so a site removed from the file is no longer approved.
+// Fills the site arrays from records 1 to 199 of the open file, locked as one
+// range, and returns the numbers of the records in use, in order. Entries of
+// records that are now empty are cleared, so a site removed from the file is no
+// longer approved.
 QList<int> LoadSiteArrays(ConfigFile::Handle &file);
 
 // The supervisor password as the file holds it now; a failure is reported
@@ -66,7 +67,8 @@ std::optional<QString> ReadCurrentPassword();
 // The same, with the empty text for a failure.
 QString fstrGetCurrentPassword();
 
-// Writes a fresh 199-record file at gstrConfigPath; throws on failure.
+// Writes a fresh 199-record file at gstrConfigPath, replacing any file there
+// only once the new one is complete; throws on failure.
 void CreateDefaultConfigFile();
 
 // Logs the failure and shows its details (core/ErrorReport.h).

@@ -245,7 +245,7 @@ void tst_Program::reloadReportsAndKeepsWhatWasDone()
     header.setPassword(QStringLiteral("new"));
     ConfigFile::writeRecord(program.configPath(), 1, header);
     ConfigRecord damaged = ConfigFile::readRecord(program.configPath(), 6);
-    damaged.strDescription.fill('\x01');
+    damaged.strDescription.fill('\0');
     ConfigFile::writeRecord(program.configPath(), 6, damaged);
 
     TestSupport::ReportSpy spy;

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void badInputIsDecided_data();
     void badInputIsDecided();
     void fullListOfSites();
+    void preparedListFollowsTheArray();
 };
 
 namespace {
@@ -293,6 +294,31 @@ void tst_AddressRules::fullListOfSites()
     // Index 200 is never part of the list.
     sites[200] = QStringLiteral("http://site200.example/");
     QVERIFY(!IsAddressApproved(QStringLiteral("http://site200.example/other/"), sites));
+}
+
+// The content pane keeps one prepared list and brings it up to date with the
+// site array before every decision.
+void tst_AddressRules::preparedListFollowsTheArray()
+{
+    SiteArray sites = listOf({QStringLiteral("http://old.example/dir/"),
+                              QStringLiteral("http://short"), QStringLiteral("ab")});
+    ApprovedSites approved;
+    approved.update(sites);
+    QVERIFY(approved.approves(QStringLiteral("http://old.example/dir/x")));
+    QVERIFY(approved.approves(QStringLiteral("http://www.short.example/")));
+    QVERIFY(approved.approves(QStringLiteral("http://cab.example/"))); // contains "ab"
+
+    sites[1] = QStringLiteral("http://new.example/");
+    sites[3].clear();
+    approved.update(sites);
+    QVERIFY(!approved.approves(QStringLiteral("http://old.example/dir/x")));
+    QVERIFY(approved.approves(QStringLiteral("http://NEW.example/page")));
+    QVERIFY(!approved.approves(QStringLiteral("http://cab.example/")));
+
+    // The same text assigned again changes nothing.
+    sites[1] = QStringLiteral("http://new.example/");
+    approved.update(sites);
+    QVERIFY(approved.approves(QStringLiteral("http://new.example/page")));
 }
 
 QTEST_GUILESS_MAIN(tst_AddressRules)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "configfile_versions.h"
 
 #include "core/AppError.h"
 #include "core/ConfigFile.h"
@@ -7,7 +8,12 @@
 #include "core/basBrowser.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 // A device that fails every read or write after the first `budget` bytes.
 class FailDevice : public QBuffer
@@ -33,6 +39,40 @@ private:
     qint64 m_budget;
 };
 
+// The failure that body throws; number 0 when it throws none.
+template <class Body> static AppError failureOf(Body &&body)
+{
+    try {
+        body();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return AppError(0, QString());
+}
+
+// The lock that another opening of the file meets on record n: F_UNLCK for none,
+// F_RDLCK or F_WRLCK, -1 when it cannot be asked.
+static int lockSeenOn(const QString &path, int n)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    if (fd < 0)
+        return -1;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = qint64(n - 1) * ConfigRecord::Size;
+    probe.l_len = ConfigRecord::Size;
+    const int result = fcntl(fd, F_OFD_GETLK, &probe);
+    ::close(fd);
+    return result == 0 ? probe.l_type : -1;
+}
+
+static QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class tst_ConfigFile : public QObject
 {
     Q_OBJECT
@@ -40,6 +80,7 @@ class tst_ConfigFile : public QObject
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolateFiles(); }
     void init() { TestSupport::resetGlobals(); }
+    void cleanup() { ConfigFile::failLocksForTesting(0, 0); }
     void freshFileHeader();
     void freshFileSites();
     void freshFileEmptySlots();
@@ -49,6 +90,17 @@ private Q_SLOTS:
     void failingDevice();
     void openFailures_data();
     void openFailures();
+    void damagedHeader_data();
+    void damagedHeader();
+    void newFileReplacesOnlyWhenComplete();
+    void crashWhileCreating_data();
+    void crashWhileCreating();
+    void rangeLockHeldToItsEnd_data();
+    void rangeLockHeldToItsEnd();
+    void lockMisuseIsRefused();
+    void refusedLocksLeaveTheFileUsable_data();
+    void refusedLocksLeaveTheFileUsable();
+    void noTornRecordBetweenTwoPrograms();
 };
 
 void tst_ConfigFile::freshFileHeader()
@@ -202,6 +254,256 @@ void tst_ConfigFile::openFailures()
         QVERIFY(!e.description.isEmpty());
     }
     QVERIFY(!QFileInfo(dir.path() + QStringLiteral("/nowhere")).exists());
+}
+
+void tst_ConfigFile::damagedHeader_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("settings and password only") << 69;
+    QTest::newRow("one byte short") << 301;
+}
+
+void tst_ConfigFile::damagedHeader()
+{
+    QFETCH(int, size);
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    QVERIFY(QFile::resize(path, size));
+
+    const AppError error = failureOf([&] { ConfigFile::readRecord(path, 1); });
+    QCOMPARE(error.number, ErrorNumber::InvalidFileFormat);
+    QCOMPARE(error.description,
+             QStringLiteral("The configuration file %1 is damaged: it holds %2 bytes, too few for "
+                            "its first record (302 bytes: the settings and the supervisor "
+                            "password)")
+                 .arg(path)
+                 .arg(size));
+
+    // Every reader of record 1 meets it, none goes on with empty settings.
+    TestSupport::ReportSpy spy;
+    basBrowser::gstrPassword = QStringLiteral("before");
+    QCOMPARE(basBrowser::fstrGetCurrentPassword(), QString());
+    QCOMPARE(spy.reports.size(), 1);
+    QCOMPARE(spy.reports[0].number(), ErrorNumber::InvalidFileFormat);
+    QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    QCOMPARE(failureOf([&] { basBrowser::LoadSiteArrays(file); }).number,
+             ErrorNumber::InvalidFileFormat);
+    QCOMPARE(failureOf([&] { file.read(1); }).number, ErrorNumber::InvalidFileFormat);
+    file.close();
+    QCOMPARE(basBrowser::gstrPassword, QStringLiteral("before"));
+    QCOMPARE(QFileInfo(path).size(), qint64(size));
+
+    // The other records of a short file still read as empty slots.
+    QCOMPARE(ConfigFile::readRecord(path, 2).toBytes(), ConfigRecord::blank().toBytes());
+}
+
+void tst_ConfigFile::newFileReplacesOnlyWhenComplete()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.dat"));
+    const QByteArray damaged(100, 'x');
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(damaged);
+    old.close();
+
+    {
+        ConfigFile::NewFile file(path);
+        file.write(1, ConfigRecord::blank());
+    } // given up before commit()
+    QCOMPARE(contentsOf(path), damaged);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.dat")});
+
+    basBrowser::gstrConfigPath = path;
+    basBrowser::CreateDefaultConfigFile();
+    QCOMPARE(QFileInfo(path).size(), qint64(199 * 302));
+    QCOMPARE(ConfigFile::readRecord(path, 1).description(), QStringLiteral("Home"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.dat")});
+}
+
+void tst_ConfigFile::crashWhileCreating_data()
+{
+    QTest::addColumn<bool>("listBefore");
+    QTest::newRow("no list yet") << false;
+    QTest::newRow("a supervisor's list") << true;
+}
+
+void tst_ConfigFile::crashWhileCreating()
+{
+    QFETCH(bool, listBefore);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.dat"));
+    QByteArray before;
+    if (listBefore) {
+        basBrowser::gstrConfigPath = path;
+        basBrowser::CreateDefaultConfigFile();
+        ConfigRecord mine = ConfigFile::readRecord(path, 12);
+        mine.setDescription(QStringLiteral("Mine"));
+        ConfigFile::writeRecord(path, 12, mine);
+        before = contentsOf(path);
+    }
+
+    QProcess creator;
+    creator.start(QStringLiteral(CONFIGFILE_CHILD), {QStringLiteral("create-and-die"), path});
+    QVERIFY(creator.waitForFinished(30000));
+    QCOMPARE(creator.exitCode(), 3);
+
+    // No half-written file that "--if-missing" would then keep.
+    QCOMPARE(QFile::exists(path), listBefore);
+    QCOMPARE(contentsOf(path), before);
+}
+
+void tst_ConfigFile::rangeLockHeldToItsEnd_data()
+{
+    QTest::addColumn<bool>("exclusive");
+    QTest::newRow("shared, reading the list") << false;
+    QTest::newRow("exclusive, writing the list") << true;
+}
+
+void tst_ConfigFile::rangeLockHeldToItsEnd()
+{
+    QFETCH(bool, exclusive);
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    const auto mode = exclusive ? ConfigFile::LockMode::Exclusive : ConfigFile::LockMode::Shared;
+    const int held = exclusive ? F_WRLCK : F_RDLCK;
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    {
+        const ConfigFile::RangeLock lock(file, 2, 10, mode);
+        QCOMPARE(lockSeenOn(path, 2), held);
+        QCOMPARE(lockSeenOn(path, 10), held);
+        QCOMPARE(lockSeenOn(path, 1), F_UNLCK);
+        QCOMPARE(lockSeenOn(path, 11), F_UNLCK);
+
+        // Reading and writing inside the range leave it whole; a record outside it
+        // is locked for its one call.
+        const ConfigRecord five = file.read(5);
+        if (exclusive)
+            file.write(6, five);
+        {
+            const ConfigFile::RangeLock inner(file, 5, 6, ConfigFile::LockMode::Shared);
+            file.read(6);
+        }
+        file.write(11, file.read(1));
+        for (const int n : {2, 5, 6, 10})
+            QCOMPARE(lockSeenOn(path, n), held);
+        QCOMPARE(lockSeenOn(path, 1), F_UNLCK);
+        QCOMPARE(lockSeenOn(path, 11), F_UNLCK);
+    }
+    for (const int n : {2, 5, 6, 10})
+        QCOMPARE(lockSeenOn(path, n), F_UNLCK);
+    // After the one range, the handle may lock another.
+    const ConfigFile::RangeLock next(file, 1, 199, ConfigFile::LockMode::Shared);
+    QCOMPARE(lockSeenOn(path, 199), F_RDLCK);
+}
+
+void tst_ConfigFile::lockMisuseIsRefused()
+{
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    const QByteArray before = contentsOf(path);
+    ConfigFile::Handle reader(path, ConfigFile::Access::Read);
+    QCOMPARE(failureOf([&] {
+                 ConfigFile::RangeLock lock(reader, 1, 199, ConfigFile::LockMode::Exclusive);
+             }).description,
+             QStringLiteral("config.dat is open for reading only"));
+
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    const ConfigFile::RangeLock lock(file, 1, 10, ConfigFile::LockMode::Shared);
+    QCOMPARE(failureOf([&] { file.write(5, ConfigRecord::blank()); }).description,
+             QStringLiteral("Record 5 of config.dat is locked for reading only and cannot be "
+                            "written"));
+    const QString alreadyLocked =
+        QStringLiteral("Records 1 to 10 of config.dat are already locked");
+    QCOMPARE(failureOf([&] {
+                 ConfigFile::RangeLock wider(file, 5, 20, ConfigFile::LockMode::Shared);
+             }).description,
+             alreadyLocked);
+    QCOMPARE(failureOf([&] {
+                 ConfigFile::RangeLock stronger(file, 2, 3, ConfigFile::LockMode::Exclusive);
+             }).description,
+             alreadyLocked);
+    QCOMPARE(lockSeenOn(path, 5), F_RDLCK);
+    QCOMPARE(lockSeenOn(path, 20), F_UNLCK);
+    QCOMPARE(contentsOf(path), before);
+}
+
+void tst_ConfigFile::refusedLocksLeaveTheFileUsable_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("held");
+    QTest::newRow("file system without record locks") << ENOLCK << 1000 << int(F_UNLCK);
+    QTest::newRow("kernel without this kind of lock") << EINVAL << 1000 << int(F_UNLCK);
+    QTest::newRow("interrupted waits are tried again") << EINTR << 3 << int(F_RDLCK);
+}
+
+void tst_ConfigFile::refusedLocksLeaveTheFileUsable()
+{
+    QFETCH(int, error);
+    QFETCH(int, failures);
+    QFETCH(int, held);
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    ConfigFile::failLocksForTesting(error, failures);
+
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    {
+        const ConfigFile::RangeLock lock(file, 1, 10, ConfigFile::LockMode::Shared);
+        QCOMPARE(lockSeenOn(path, 1), held);
+        QCOMPARE(file.read(2).description(), QString::fromLatin1(kDefaultSites[0].description));
+    }
+    ConfigRecord changed = file.read(12);
+    changed.setDescription(QStringLiteral("Changed"));
+    file.write(12, changed);
+    file.close();
+    QCOMPARE(ConfigFile::readRecord(path, 12).description(), QStringLiteral("Changed"));
+    QCOMPARE(lockSeenOn(path, 1), F_UNLCK);
+}
+
+void tst_ConfigFile::noTornRecordBetweenTwoPrograms()
+{
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    // Records 13 to 15; record 14 straddles the first page boundary of the file, where
+    // an unlocked read meets half of a write soonest.
+    const int first = 13;
+    const int last = 15;
+    QProcess writer;
+    writer.start(QStringLiteral(CONFIGFILE_CHILD),
+                 {QStringLiteral("rewrite"), path, QString::number(first), QString::number(last),
+                  QStringLiteral("100000")});
+    QVERIFY(writer.waitForReadyRead(30000)); // "ready": each record holds one version
+
+    const QByteArray versions[] = {versionRecord(0).toBytes(), versionRecord(1).toBytes()};
+    QByteArray previous[last - first + 1];
+    ConfigFile::Handle file(path, ConfigFile::Access::Read);
+    int reads = 0;
+    int changes = 0;
+    bool writing = true;
+    // Some thousands of reads, and on while the writer runs until it has been seen at work.
+    while (reads < 10000 || (writing && changes < 100)) {
+        const int slot = reads % (last - first + 1);
+        const QByteArray bytes = file.read(first + slot).toBytes();
+        if (bytes != versions[0] && bytes != versions[1]) {
+            writer.kill();
+            writer.waitForFinished();
+            QFAIL(qPrintable(QStringLiteral("record %1 torn at read %2: %3")
+                                 .arg(first + slot)
+                                 .arg(reads)
+                                 .arg(QString::fromLatin1(bytes))));
+        }
+        if (!previous[slot].isEmpty() && previous[slot] != bytes)
+            ++changes;
+        previous[slot] = bytes;
+        if (++reads % 500 == 0)
+            writing = !writer.waitForFinished(0);
+    }
+    writer.kill();
+    writer.waitForFinished();
+    QVERIFY2(changes > 0, "the writer changed no record while they were read");
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigFile)

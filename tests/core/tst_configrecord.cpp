@@ -90,6 +90,9 @@ void tst_ConfigRecord::textFieldsAreCutAndFilled_data()
         << QStringLiteral("A description much longer than");
     QTest::newRow("address cut at 80") << "address" << long90 << QString(80, u'a');
     QTest::newRow("picture cut at 80") << "image" << long90 << QString(80, u'a');
+    QTest::newRow("letters at the top of the code page")
+        << "description" << QStringLiteral("Zürich Müller Ærø")
+        << QStringLiteral("Zürich Müller Ærø");
     QTest::newRow("surrounding spaces not stored")
         << "description" << QStringLiteral("  Home  ") << QStringLiteral("Home");
 }

@@ -42,6 +42,10 @@ void tst_ErrorReport::logLine_data()
     QTest::newRow("empty description and source")
         << -2147467259 << QString() << QString()
         << QStringLiteral("-2147467259 -  -  (basBrowser.ReloadConfigFile) - 11/12/98 22:41:07");
+    QTest::newRow("line breaks become blanks")
+        << 5 << QStringLiteral("Sorry:\r\nhttp://a/\rb\nc") << QStringLiteral("Engine\n")
+        << QStringLiteral("5 - Sorry:  http://a/ b c - Engine  (basBrowser.ReloadConfigFile) - "
+                          "11/12/98 22:41:07");
 }
 
 void tst_ErrorReport::logLine()
@@ -98,16 +102,16 @@ void tst_ErrorReport::reportLogsThenPresents()
     TestSupport::ReportSpy spy;
     basBrowser::ReportError(53, QStringLiteral("File not found"), QStringLiteral("WendoraExplorer"),
                             QStringLiteral("basBrowser.ReloadConfigFile"));
-    basBrowser::ReportError(7, QStringLiteral("Second"), QStringLiteral("Engine"),
+    basBrowser::ReportError(7, QStringLiteral("Second\r\nreport"), QStringLiteral("Engine"),
                             QStringLiteral("frmBrowser.Help"));
     QFile log(ErrorReport::logPath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = log.readAll().split('\n');
-    QCOMPARE(lines.size(), 3); // two lines, each ended by CR LF
+    QCOMPARE(lines.size(), 3); // two lines, each ended by CR LF, though one report held a break
     QVERIFY(lines[0].startsWith("53 - File not found - WendoraExplorer "
                                 "(basBrowser.ReloadConfigFile) - "));
     QVERIFY(lines[0].endsWith('\r'));
-    QVERIFY(lines[1].startsWith("7 - Second - Engine (frmBrowser.Help) - "));
+    QVERIFY(lines[1].startsWith("7 - Second  report - Engine (frmBrowser.Help) - "));
     QCOMPARE(spy.reports.size(), 2);
     QCOMPARE(spy.reports[0].number(), 53);
     QCOMPARE(spy.reports[1].routine(), QStringLiteral("frmBrowser.Help"));

@@ -32,7 +32,9 @@ void tst_TextCodec::roundTrip_data()
         << QStringLiteral("Café Über Øre ñ") << QStringLiteral("Café Über Øre ñ");
     QTest::newRow("Windows-1252 extras")
         << QStringLiteral("€ “quotes” — Š") << QStringLiteral("€ “quotes” — Š");
-    QTest::newRow("highest storable code") << QString(QChar(0xFA)) << QString(QChar(0xFA));
+    QTest::newRow("umlauts") << QStringLiteral("Zürich Müller") << QStringLiteral("Zürich Müller");
+    QTest::newRow("Danish") << QStringLiteral("Ærø") << QStringLiteral("Ærø");
+    QTest::newRow("top of the code page") << QStringLiteral("ûüýþ") << QStringLiteral("ûüýþ");
 }
 
 void tst_TextCodec::roundTrip()
@@ -45,7 +47,7 @@ void tst_TextCodec::roundTrip()
 void tst_TextCodec::shiftsEveryCode()
 {
     QCOMPARE(TextCodec::encode(QStringLiteral("Aa0")),
-             QByteArray("Ff5")); // each code moved by the shift of 5
+             QByteArray("Bb1")); // each code moved by the shift of 1
     // The euro sign is 0x80 in the code page; its stored byte is moved like any other.
     QCOMPARE(TextCodec::encode(QStringLiteral("€")), QByteArray(1, char(0x80 + TextCodec::Shift)));
     // Field fill (plain spaces) is not part of the text.
@@ -56,28 +58,31 @@ void tst_TextCodec::shiftsEveryCode()
 void tst_TextCodec::unstorableCharacters_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("Cyrillic") << QStringLiteral("Жук");
-    QTest::newRow("CJK") << QStringLiteral("中文");
-    QTest::newRow("emoji") << QStringLiteral("fun 😀");
-    QTest::newRow("code moves past 255") << QString(QChar(0xFF));
-    QTest::newRow("last storable plus one") << QString(QChar(256 - TextCodec::Shift));
+    QTest::addColumn<QString>("named");
+    QTest::newRow("Cyrillic") << QStringLiteral("Жук") << QStringLiteral("\"Ж\" (U+0416)");
+    QTest::newRow("CJK") << QStringLiteral("中文") << QStringLiteral("\"中\" (U+4E2D)");
+    QTest::newRow("emoji, named whole")
+        << QStringLiteral("fun 😀") << QStringLiteral("\"😀\" (U+1F600)");
+    QTest::newRow("code moves past 255")
+        << QStringLiteral("Haÿ") << QStringLiteral("\"ÿ\" (U+00FF) cannot be stored in config.dat");
 }
 
 void tst_TextCodec::unstorableCharacters()
 {
     QFETCH(QString, text);
+    QFETCH(QString, named);
     try {
         TextCodec::encode(text);
         QFAIL("encoding should have failed");
     } catch (const AppError &e) {
         QCOMPARE(e.number, ErrorNumber::InvalidProcedureCall);
-        QVERIFY(!e.description.isEmpty());
+        QVERIFY2(e.description.contains(named), qPrintable(e.description));
     }
 }
 
 void tst_TextCodec::damagedBytes()
 {
-    // Bytes below the shift stand for no character: a damaged field, not a crash.
+    // A byte below the shift (only 0) stands for no character: a damaged field, not a crash.
     QVERIFY_THROWS_EXCEPTION(AppError, TextCodec::decode(QByteArray("ab\0cd", 5)));
     QVERIFY_THROWS_EXCEPTION(AppError, TextCodec::decode(QByteArray(30, '\0')));
 }
