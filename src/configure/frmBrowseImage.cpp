@@ -1,6 +1,7 @@
 #include "configure/frmBrowseImage.h"
 
 #include "configure/ConfigureRules.h"
+#include "configure/FilePicker.h"
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -9,13 +10,11 @@
 #include "platform/Forms.h"
 #include "platform/UiFont.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace basBrowser;
 
@@ -32,49 +31,26 @@ frmBrowseImage::frmBrowseImage(FlexGrid &grid, QWidget *parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Find File"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    colours.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    setPalette(colours);
-    const QFont listFont = uiFont(QStringLiteral("MS Sans Serif"), 8.25);
-    setFont(listFont);
-
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(0, 120, 6495, 5175));
-
-    Label1 = new QLabel(QStringLiteral("Please locate and hilight an image file, then click OK"),
-                        Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 120, 6015, 495));
-    Label1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 9.75));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    drvList = new DriveList(Picture1);
-    drvList->setObjectName(QStringLiteral("drvList"));
-    drvList->setGeometry(twipsRect(120, 600, 3015, 315));
-    dirList = new DirList(Picture1);
-    dirList->setObjectName(QStringLiteral("dirList"));
-    dirList->setGeometry(twipsRect(120, 960, 3015, 4140));
-    filList = new FileList(Picture1);
-    filList->setObjectName(QStringLiteral("filList"));
-    filList->setGeometry(twipsRect(3240, 600, 3255, 4575));
-    linkFileLists(this, drvList, dirList, filList);
+    const FilePicker::Parts parts = FilePicker::build(
+        this, QStringLiteral("Please locate and hilight an image file, then click OK"),
+        {{9315, 5400},
+         {0, 120, 6495, 5175},
+         {120, 120, 6015, 495},
+         {120, 600, 3015, 315},
+         {120, 960, 3015, 4140},
+         {3240, 600, 3255, 4575},
+         {6720, 240, 1215, 375},
+         {6720, 720, 1215, 375}});
+    Picture1 = parts.Picture1;
+    Label1 = parts.Label1;
+    drvList = parts.drvList;
+    dirList = parts.dirList;
+    filList = parts.filList;
+    cmdSelect = parts.cmdSelect;
+    cmdCancel = parts.cmdCancel;
     connect(filList, &FileList::Click, this, &frmBrowseImage::filList_Click);
     connect(filList, &FileList::DblClick, this, &frmBrowseImage::filList_DblClick);
-
-    cmdSelect = new QPushButton(QStringLiteral("OK"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setGeometry(twipsRect(6720, 240, 1215, 375));
-    cmdSelect->setDefault(true);
     connect(cmdSelect, &QPushButton::clicked, this, &frmBrowseImage::cmdSelect_Click);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(6720, 720, 1215, 375));
-    cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBrowseImage::cmdCancel_Click);
 
     lblPreview = new QLabel(QStringLiteral("Preview"), this);
@@ -90,16 +66,6 @@ frmBrowseImage::frmBrowseImage(FlexGrid &grid, QWidget *parent) : QDialog(parent
     imgPreview->setPalette(black);
     imgPreview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgPreview->setGeometry(kPreviewPlace);
-
-    setTabOrder(cmdSelect, cmdCancel);
-    setTabOrder(cmdCancel, drvList);
-    setTabOrder(drvList, dirList);
-    setTabOrder(dirList, filList);
-    cmdSelect->setFocus();
-
-    setFixedSize(twipsToPixels(9315), twipsToPixels(5400));
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     Form_Load();
 }

@@ -5,7 +5,6 @@
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseImage.h"
 #include "core/ErrorReport.h"
-#include "core/ProgramControl.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"

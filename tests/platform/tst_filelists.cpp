@@ -43,6 +43,20 @@ void touch(const QString &path)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
+// A form named frmTest with the three lists, tied together.
+struct LinkedLists
+{
+    LinkedLists()
+    {
+        form.setObjectName(QStringLiteral("frmTest"));
+        linkFileLists(&form, drives, dirs, files);
+    }
+    QWidget form;
+    DriveList *drives = new DriveList(&form);
+    DirList *dirs = new DirList(&form);
+    FileList *files = new FileList(&form);
+};
+
 QStringList texts(const QListWidget &list)
 {
     QStringList out;
@@ -178,13 +192,11 @@ void tst_FileLists::highlightingAFileWithTheKeys()
 
 void tst_FileLists::linkedListsFollowTheDriveAndTheFolder()
 {
-    QWidget form;
-    form.setObjectName(QStringLiteral("frmTest"));
-    auto *drives = new DriveList(&form);
-    auto *dirs = new DirList(&form);
-    auto *files = new FileList(&form);
+    LinkedLists lists;
+    DriveList *drives = lists.drives;
+    DirList *dirs = lists.dirs;
+    FileList *files = lists.files;
     files->setPattern(QStringLiteral("*.gif"));
-    linkFileLists(&form, drives, dirs, files);
     drives->setDrives({QStringLiteral("/"), m_root});
 
     dirs->setPath(m_root + QStringLiteral("/pictures"));
@@ -201,12 +213,9 @@ void tst_FileLists::linkedListsFollowTheDriveAndTheFolder()
 void tst_FileLists::unreadableDriveGoesBackSilently()
 {
     TestSupport::ReportSpy reports;
-    QWidget form;
-    form.setObjectName(QStringLiteral("frmTest"));
-    auto *drives = new DriveList(&form);
-    auto *dirs = new DirList(&form);
-    auto *files = new FileList(&form);
-    linkFileLists(&form, drives, dirs, files);
+    LinkedLists lists;
+    DriveList *drives = lists.drives;
+    DirList *dirs = lists.dirs;
     // A drive without a disk: its root cannot be opened.
     drives->setDrives({QStringLiteral("/"), m_root, m_root + QStringLiteral("/no-disk")});
     dirs->setPath(m_root + QStringLiteral("/pictures"));
@@ -223,12 +232,9 @@ void tst_FileLists::vanishedFolderIsReportedOnce()
 {
     TestSupport::ReportSpy reports;
     QDir(m_root).mkpath(QStringLiteral("pictures/soon-gone"));
-    QWidget form;
-    form.setObjectName(QStringLiteral("frmTest"));
-    auto *drives = new DriveList(&form);
-    auto *dirs = new DirList(&form);
-    auto *files = new FileList(&form);
-    linkFileLists(&form, drives, dirs, files);
+    LinkedLists lists;
+    DirList *dirs = lists.dirs;
+    FileList *files = lists.files;
     dirs->setPath(m_root + QStringLiteral("/pictures"));
     QVERIFY(QDir(m_root + QStringLiteral("/pictures/soon-gone")).removeRecursively());
 
