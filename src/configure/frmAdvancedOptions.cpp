@@ -164,12 +164,17 @@ void frmAdvancedOptions::cmdSave_Click()
         gstrConfigPath = path;
 
         ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
-        ConfigRecord record1 = file.read(1);
-        record1.bytDisableDesktop = gbytDisableDesktop;
-        record1.bytDisableShortcuts = gbytDisableShortcuts;
-        record1.bytSubdomainRestriction = gbytSubdomainRestriction;
-        record1.bytPasswordToExit = gbytPasswordToExit;
-        file.write(1, record1);
+        {
+            // Read and written back under one lock: a password another program
+            // writes meanwhile is not lost.
+            const ConfigFile::RangeLock lock(file, 1, 1, ConfigFile::LockMode::Exclusive);
+            ConfigRecord record1 = file.read(1);
+            record1.bytDisableDesktop = gbytDisableDesktop;
+            record1.bytDisableShortcuts = gbytDisableShortcuts;
+            record1.bytSubdomainRestriction = gbytSubdomainRestriction;
+            record1.bytPasswordToExit = gbytPasswordToExit;
+            file.write(1, record1);
+        }
         file.close();
 
         Forms::unload(this);
