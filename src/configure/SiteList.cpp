@@ -30,6 +30,7 @@ QString decoded(int record, Decode &&decode, std::optional<AppError> &failure)
     }
 }
 
+// Encodes one field; text the list cannot store is refused with its cell.
 template <class Encode> void encoded(int row, int column, Encode &&encode)
 {
     try {
