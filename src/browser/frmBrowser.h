@@ -2,6 +2,7 @@
 
 #include "browser/AddressRules.h"
 #include "browser/BrowserLayout.h"
+#include "platform/PageBoxLimit.h"
 
 #include <QWidget>
 
@@ -120,5 +121,5 @@ private:
     int mintPressedIcon = -1;
     bool m_exitConfirmed = false;
     bool m_menuPaneStarted = false;
-    QString m_pendingRefusal;
+    PageBoxLimit m_refusalBoxes;
 };

@@ -11,6 +11,8 @@
 #include "platform/WebBrowser.h"
 
 #include <QComboBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace basBrowser;
@@ -120,17 +122,24 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &can
 
 void frmBrowser::showRefusedAddress(const QString &address)
 {
-    // Shown once the refused navigation has been stopped; a page that asks for the
-    // same address again while the message is up gets no second box.
-    if (m_pendingRefusal == address)
+    // Shown once the refused navigation has been stopped. While one box is pending
+    // or open, further refusals show none; and a page that keeps having addresses
+    // refused gets two boxes close together, then none until the content pane
+    // leaves it, so that the child can always reach the toolbar.
+    if (!m_refusalBoxes.tryOpen(brwWebBrowser->documentsShown()))
         return;
-    m_pendingRefusal = address;
     QTimer::singleShot(0, this, [this, address] {
-        MsgBox::show(QStringLiteral("Sorry, that site is not in your configured list of sites:") +
-                         u'\r' + address,
-                     MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, ProgramInfo::title(),
-                     this);
-        m_pendingRefusal.clear();
+        const QPointer<frmBrowser> alive(this);
+        const auto closed = qScopeGuard([this, alive] {
+            if (alive)
+                m_refusalBoxes.close();
+        });
+        ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
+            MsgBox::show(
+                QStringLiteral("Sorry, that site is not in your configured list of sites:") +
+                    u'\r' + address,
+                MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, ProgramInfo::title(), this);
+        });
     });
 }
 

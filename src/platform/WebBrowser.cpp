@@ -2,8 +2,11 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
+#include "platform/MessageBox.h"
+#include "platform/PageBoxLimit.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputDialog>
@@ -16,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +41,9 @@ namespace {
 const QString kSource = QStringLiteral("WebBrowser");
 const QString kAboutBlank = QStringLiteral("about:blank");
 const QString kBlankDocument = QStringLiteral("<html><head></head><body></body></html>");
+// The engine's own question before a page that asked for it is left.
+const char kLeavePageQuestion[] =
+    "Are you sure you want to leave this page? Changes that you made may not be saved.";
 
 WebBrowser::PrintDialog &printDialogSeam()
 {
@@ -47,6 +54,12 @@ WebBrowser::PrintDialog &printDialogSeam()
 WebBrowser::OpenPrompt &openPromptSeam()
 {
     static WebBrowser::OpenPrompt prompt;
+    return prompt;
+}
+
+WebBrowser::ScriptPrompt &scriptPromptSeam()
+{
+    static WebBrowser::ScriptPrompt prompt;
     return prompt;
 }
 
@@ -103,15 +116,31 @@ WebBrowser *paneOf(QWebEnginePage *page)
     return view ? qobject_cast<WebBrowser *>(view->parentWidget()) : nullptr;
 }
 
-// Downloads are never saved: each one is raised as a navigation of its pane,
-// so the owner's filter sees the address, and then cancelled.
-void refuseDownloads()
+// The schemes the engine shows itself. It hands any other address (ftp:,
+// mailto:, tel:, an application's own scheme) to the desktop's opener, which
+// would start another program, unless the profile forbids it.
+bool engineShowsScheme(const QString &scheme)
 {
-    static bool connected = false;
-    if (connected)
+    static const QSet<QString> shown{
+        QStringLiteral("http"),       QStringLiteral("https"),      QStringLiteral("file"),
+        QStringLiteral("data"),       QStringLiteral("about"),      QStringLiteral("blob"),
+        QStringLiteral("filesystem"), QStringLiteral("javascript"), QStringLiteral("view-source"),
+        QStringLiteral("qrc"),        QStringLiteral("chrome"),     QStringLiteral("chrome-error"),
+        QStringLiteral("devtools"),   QStringLiteral("ws"),         QStringLiteral("wss")};
+    return shown.contains(scheme.toLower());
+}
+
+// Set once for the profile both panes use: downloads are never saved (each one
+// is raised as a navigation of its pane, so the owner's filter sees the address,
+// and then cancelled), and no address is ever handed to the desktop's opener.
+void setUpProfile()
+{
+    static bool done = false;
+    if (done)
         return;
-    connected = true;
+    done = true;
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    profile->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                      [](QWebEngineDownloadRequest *download) {
                          const QString address = addressText(download->url());
@@ -138,6 +167,10 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptAlert(const QUrl &origin, const QString &message) override;
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override;
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &value,
+                          QString *result) override;
 
 private:
     WebBrowser::Private *m_pane;
@@ -172,6 +205,10 @@ public:
     void requestNewWindow(const QUrl &url, QWebEngineNewWindowRequest *request);
     void showOpenPrompt();
     void runDocumentWrite(const QString &script);
+    template <class Show> bool showScriptDialog(Show &&show);
+    void scriptAlert(const QUrl &origin, const QString &message);
+    bool scriptConfirm(const QUrl &origin, const QString &message);
+    bool scriptPrompt(const QUrl &origin, const QString &message, QString &value);
 
     WebBrowser *q;
     QWebEngineView *view = nullptr;
@@ -191,12 +228,34 @@ public:
 
     bool downloadBegun = false;
     int pendingWrites = 0;
+    quint64 documentsShown = 0;
+    PageBoxLimit scriptBoxes;
     std::unique_ptr<QPrinter> printer;
 };
 
 bool WebBrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
     return m_pane->navigationRequested(url, isMainFrame);
+}
+
+void WebBrowserPage::javaScriptAlert(const QUrl &origin, const QString &message)
+{
+    m_pane->scriptAlert(origin, message);
+}
+
+bool WebBrowserPage::javaScriptConfirm(const QUrl &origin, const QString &message)
+{
+    return m_pane->scriptConfirm(origin, message);
+}
+
+bool WebBrowserPage::javaScriptPrompt(const QUrl &origin, const QString &message,
+                                      const QString &value, QString *result)
+{
+    QString answer = value;
+    if (!m_pane->scriptPrompt(origin, message, answer))
+        return false;
+    *result = answer;
+    return true;
 }
 
 bool WebBrowserEventFilter::eventFilter(QObject *watched, QEvent *event)
@@ -272,6 +331,13 @@ void WebBrowser::Private::loadingChanged(const QWebEngineLoadingInfo &info)
             downloadBegun = true;
             Q_EMIT q->DownloadBegin();
         }
+        // The profile forbids handing such an address to the desktop, so the
+        // engine drops it without asking; the owner is told of it all the same.
+        // (In a frame the engine drops it without a word.)
+        if (!engineShowsScheme(info.url().scheme())) {
+            bool cancel = false;
+            Q_EMIT q->BeforeNavigate2(addressText(info.url()), true, cancel);
+        }
         return;
     }
     // A document is on show when the load succeeded, or when it failed with a
@@ -287,6 +353,7 @@ void WebBrowser::Private::loadingChanged(const QWebEngineLoadingInfo &info)
     }
     if (shown) {
         showingBlank = blankAccepted;
+        ++documentsShown;
         Q_EMIT q->NavigateComplete2(q->LocationURL());
     }
     downloadBegun = false;
@@ -382,6 +449,60 @@ void WebBrowser::Private::showOpenPrompt()
     ErrorReport::guarded("WebBrowser.Open", [&] { q->Navigate2(address); });
 }
 
+// A script dialog of the page on show, under the page's limit (one at a time,
+// two close together, then none until the pane shows another page). False when
+// it may not be shown: the page then gets the answer of a dismissed box.
+template <class Show> bool WebBrowser::Private::showScriptDialog(Show &&show)
+{
+    if (!scriptBoxes.tryOpen(documentsShown))
+        return false;
+    // The box runs an event loop of its own, in which the pane may go.
+    QPointer<WebBrowser> alive(q);
+    const auto closed = qScopeGuard([alive, this] {
+        if (alive)
+            scriptBoxes.close();
+    });
+    bool answer = false;
+    ErrorReport::guarded("WebBrowser.ScriptDialog", [&] { answer = show(); });
+    return answer;
+}
+
+void WebBrowser::Private::scriptAlert(const QUrl &origin, const QString &message)
+{
+    showScriptDialog([&] {
+        MsgBox::show(message, MsgBox::Buttons::OKOnly, MsgBox::Icon::Information,
+                     scriptDialogTitle(origin), q);
+        return true;
+    });
+}
+
+bool WebBrowser::Private::scriptConfirm(const QUrl &origin, const QString &message)
+{
+    // The engine asks "leave this page?" for a page that wants to keep the child:
+    // the child always may. (A page asking the same words itself gets OK too.)
+    if (message == QCoreApplication::translate("QWebEnginePage", kLeavePageQuestion))
+        return true;
+    return showScriptDialog([&] {
+        return MsgBox::show(message, MsgBox::Buttons::OKCancel, MsgBox::Icon::Question,
+                            scriptDialogTitle(origin), q) == MsgBox::Result::OK;
+    });
+}
+
+bool WebBrowser::Private::scriptPrompt(const QUrl &origin, const QString &message, QString &value)
+{
+    return showScriptDialog([&] {
+        const QString title = scriptDialogTitle(origin);
+        if (scriptPromptSeam())
+            return scriptPromptSeam()(q, title, message, value);
+        bool ok = false;
+        const QString typed =
+            QInputDialog::getText(q, title, message, QLineEdit::Normal, value, &ok);
+        if (ok)
+            value = typed;
+        return ok;
+    });
+}
+
 void WebBrowser::Private::runDocumentWrite(const QString &script)
 {
     ++pendingWrites;
@@ -397,7 +518,7 @@ void WebBrowser::Private::runDocumentWrite(const QString &script)
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private(this))
 {
-    refuseDownloads();
+    setUpProfile();
 
     d->view = new QWebEngineView(this);
     d->page = new WebBrowserPage(d, d->view);
@@ -643,4 +764,28 @@ void WebBrowser::setPrintDialogForTesting(PrintDialog dialog)
 void WebBrowser::setOpenPromptForTesting(OpenPrompt prompt)
 {
     openPromptSeam() = std::move(prompt);
+}
+
+void WebBrowser::setScriptPromptForTesting(ScriptPrompt prompt)
+{
+    scriptPromptSeam() = std::move(prompt);
+}
+
+quint64 WebBrowser::documentsShown() const
+{
+    return d->documentsShown;
+}
+
+QString WebBrowser::scriptDialogTitle(const QUrl &origin)
+{
+    if (!origin.host().isEmpty()) {
+        const QString site = origin.port() == -1
+                                 ? origin.host()
+                                 : QStringLiteral("%1:%2").arg(origin.host()).arg(origin.port());
+        return QStringLiteral("Message from %1").arg(site);
+    }
+    if (origin.scheme() == QLatin1String("file"))
+        return QStringLiteral("Message from this computer");
+    // A document of no site: a data: address, a sandboxed frame.
+    return QStringLiteral("Message from this page");
 }

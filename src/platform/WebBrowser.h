@@ -18,6 +18,17 @@ class QWebEnginePage;
 // through BeforeNavigate2 by the pane itself (downloads, drops, the Open prompt)
 // or switched off (plugins, the PDF viewer), so nothing the pane shows escapes it.
 //
+// Addresses the engine does not show itself (ftp:, mailto:, tel:, an
+// application's own scheme) are never handed to the desktop's opener: such an
+// address of the main frame raises BeforeNavigate2 and then shows nothing,
+// whatever the handler says; in a frame it is dropped without an event.
+//
+// A page's script dialogs (alert, confirm, prompt) are shown by the pane, titled
+// with the page's site (scriptDialogTitle), one at a time and within the page's
+// limit (PageBoxLimit): past it, alert returns at once, confirm answers Cancel and
+// prompt answers nothing. The "leave this page?" question is always answered
+// "leave" without a box.
+//
 // The events are raised synchronously from inside the engine. Their handlers
 // must not run nested event loops (modal dialogs, message boxes): set the
 // cancel flag, then show the dialog from a zero timer. A BeforeNavigate2
@@ -85,6 +96,15 @@ public:
     QString LocationURL() const;
     bool Busy() const;
 
+    // How many documents the main frame has shown. It goes up exactly when the
+    // pane leaves the page on show (for another page, or the same one reloaded),
+    // never for moves inside the page; the key of a page for PageBoxLimit.
+    quint64 documentsShown() const;
+
+    // "Message from " and the site of the frame that asks: host and port,
+    // "this computer" for a local file, "this page" for a document of no site.
+    static QString scriptDialogTitle(const QUrl &origin);
+
     // The document body of the page on show, as HTML. The edits run after the
     // call returns, in the order of the calls; documentWritesFinished follows
     // when none is left. where is "BeforeBegin", "AfterBegin", "BeforeEnd" or
@@ -97,13 +117,19 @@ public:
     QWebEnginePage *page() const;
 
     // Test seams: the print dialog (return whether the user chose to print;
-    // the printer may be set up, e.g. to print to a PDF file) and the "Open"
-    // prompt (return whether the user chose OK, with the address typed).
+    // the printer may be set up, e.g. to print to a PDF file), the "Open"
+    // prompt (return whether the user chose OK, with the address typed) and a
+    // page's prompt.
     // An empty function restores the real dialog.
     using PrintDialog = std::function<bool(QPrinter &printer)>;
     static void setPrintDialogForTesting(PrintDialog dialog);
     using OpenPrompt = std::function<bool(QWidget *parent, QString &address)>;
     static void setOpenPromptForTesting(OpenPrompt prompt);
+    // A page's prompt(): value holds the page's default; return whether the
+    // user chose OK, with the text in value.
+    using ScriptPrompt = std::function<bool(QWidget *parent, const QString &title,
+                                            const QString &message, QString &value)>;
+    static void setScriptPromptForTesting(ScriptPrompt prompt);
 
 Q_SIGNALS:
     // Around one load of the main frame the events come in this order:
@@ -113,7 +139,8 @@ Q_SIGNALS:
 
     // Raised before every navigation; isMainFrame is false for a frame's own
     // navigation. A download raises it for its address too, and is then always
-    // cancelled: the pane never saves files.
+    // cancelled: the pane never saves files. So does an address of a scheme the
+    // engine does not show, which then shows nothing.
     void BeforeNavigate2(const QString &address, bool isMainFrame, bool &cancel);
     // Raised for every request of a new window; with cancel left false the new
     // window opens as a plain browser window showing the requested address.

@@ -10,10 +10,7 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QtTest>
 
 class tst_frmError : public QObject
@@ -56,20 +53,11 @@ void tst_frmError::cleanup()
     TestSupport::resetSeams();
 }
 
-// Runs check on the dialog once it is on show, then lets the report return:
-// a dialog that a failed check left open is closed, so the test fails at once.
+// Runs check on the error dialog once it is on show, then lets the report return.
 static void whenShown(const std::function<void(frmError *)> &check)
 {
-    QTimer::singleShot(0, [check] {
-        QPointer<frmError> dialog = Forms::find<frmError>(QStringLiteral("frmError"));
-        QVERIFY(dialog);
-        const auto closeIfOpen = qScopeGuard([dialog] {
-            if (dialog && dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
-        QTRY_VERIFY(dialog->isVisible());
-        check(dialog);
-    });
+    TestSupport::whenShown([] { return Forms::find<frmError>(QStringLiteral("frmError")); },
+                           [check](QDialog *dialog) { check(static_cast<frmError *>(dialog)); });
 }
 
 void tst_frmError::layoutAndTexts()

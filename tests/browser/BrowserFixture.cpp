@@ -49,12 +49,24 @@ std::unique_ptr<frmBrowser> openMainWindow()
 {
     basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
     std::unique_ptr<frmBrowser> window(program().ShowMainWindow());
+    // For waitForFirstPage(): the content pane's documents complete from the
+    // event loop, so none has yet.
+    auto *documents = new QSignalSpy(window->brwWebBrowser, &WebBrowser::DocumentComplete);
+    documents->setParent(window.get());
+    documents->setObjectName(QStringLiteral("contentDocuments"));
+    // A window that does not come up fails the test; the caller still gets it.
     if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("main window not exposed");
-    if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000))
-        qWarning("the menu page was not built");
-    WebTest::waitForDocumentWrites(*window->brwMenu);
+        QTest::qFail("the main window was not exposed", __FILE__, __LINE__);
+    else if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000) ||
+             !WebTest::waitForDocumentWrites(*window->brwMenu))
+        QTest::qFail("the menu page was not built", __FILE__, __LINE__);
     return window;
+}
+
+bool waitForFirstPage(const frmBrowser &window)
+{
+    auto *documents = window.findChild<QSignalSpy *>(QStringLiteral("contentDocuments"));
+    return documents && (!documents->isEmpty() || documents->wait(20000));
 }
 
 } // namespace BrowserFixture

@@ -30,7 +30,12 @@ void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 r
 Program &program();
 
 // Loads the header as start-up does and has the program open its main window
-// maximised; waits until the menu page has been built.
+// maximised; waits until the menu page has been built, and fails the test
+// when it is not.
 std::unique_ptr<frmBrowser> openMainWindow();
+
+// Waits until the content pane of a window from openMainWindow() has shown
+// its first page (the home page); false on a time-out.
+bool waitForFirstPage(const frmBrowser &window);
 
 } // namespace BrowserFixture

@@ -44,7 +44,6 @@ private:
 void tst_Favourites::initTestCase()
 {
     TestSupport::isolate();
-    Forms::setEndNowForTesting([](int) {});
     m_server.html(QStringLiteral("/kids/"), QStringLiteral("<title>Kids</title><p>fun</p>"));
     m_server.html(QStringLiteral("/zoo/"), QStringLiteral("<title>Zoo</title><p>animals</p>"));
 }
@@ -52,7 +51,6 @@ void tst_Favourites::initTestCase()
 void tst_Favourites::init()
 {
     TestSupport::resetGlobals();
-    MsgBox::setScripted(true);
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
 }
 
@@ -61,6 +59,7 @@ void tst_Favourites::cleanup()
     for (QWidget *w : Forms::loaded())
         delete w;
     m_folder.reset();
+    TestSupport::resetSeams();
 }
 
 void tst_Favourites::defaultListShowsElevenPictures()
@@ -102,7 +101,7 @@ void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
     QCOMPARE(window->cboURL->itemText(2), QStringLiteral("Zoo <&>"));
     QCOMPARE(menuScript(*window, QStringLiteral("document.links[2].textContent")).toString(),
              QStringLiteral("Zoo <&>"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
 
     menuScript(*window, QStringLiteral("document.links[2].click()"));
     QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
@@ -132,8 +131,7 @@ void tst_Favourites::comboChoosesBySiteNotByPosition()
         m_folder->configPath(),
         {{QString(), QString(), QString()},
          {QStringLiteral("Zoo"), m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
-    auto window = BrowserFixture::openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    auto window = BrowserFixture::openMainWindow(); // no home page: nothing loads
     QCOMPARE(window->cboURL->itemText(1), QStringLiteral("Zoo"));
     window->cboURL_Click(1);
     QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
@@ -176,9 +174,9 @@ void tst_Favourites::shortcutsFollowTheSetting()
             QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
             QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
             // The keys act once the key press has been handled.
-            QTest::qWait(50);
-            QTRY_COMPARE(newWindows.size(), allowed ? 1 : 0);
-            QTRY_COMPARE(prompts - before, allowed ? 1 : 0);
+            TestSupport::runPosted();
+            QCOMPARE(newWindows.size(), allowed ? 1 : 0);
+            QCOMPARE(prompts - before, allowed ? 1 : 0);
         }
         QCOMPARE(Forms::loaded().size(), 1);
     };
@@ -189,7 +187,6 @@ void tst_Favourites::shortcutsFollowTheSetting()
     check(true);
     BrowserFixture::program().DisableShortcuts();
     check(false);
-    WebBrowser::setOpenPromptForTesting({});
 }
 
 void tst_Favourites::shortcutsBeforeTheWindowExistDoNothing()

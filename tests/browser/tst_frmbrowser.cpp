@@ -2,7 +2,6 @@
 #include "LocalHttpServer.h"
 #include "WindowTests.h"
 
-#include "browser/BrowserLayout.h"
 #include "browser/ImageControl.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -14,7 +13,10 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QtTest>
 
 using namespace basBrowser;
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void opensFullScreenOnTheHomePage();
+    void toolbarIsArrangedAcrossTheWidth_data();
     void toolbarIsArrangedAcrossTheWidth();
     void emptyHomeOpensNothing();
     void backAndForwardAtTheEndsSayNothing();
@@ -50,7 +53,6 @@ private:
 void tst_frmBrowser::initTestCase()
 {
     TestSupport::isolate();
-    Forms::setEndNowForTesting([](int) {});
     m_server.html(QStringLiteral("/one"),
                   QStringLiteral("<title>Page One</title><a id=l href='/two'>two</a>"));
     m_server.html(QStringLiteral("/two"), QStringLiteral("<title>Page Two</title><p>two</p>"));
@@ -59,7 +61,7 @@ void tst_frmBrowser::initTestCase()
 void tst_frmBrowser::init()
 {
     TestSupport::resetGlobals();
-    MsgBox::setScripted(true);
+    m_server.clearRequests();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     BrowserFixture::writeSites(
         m_folder->configPath(),
@@ -70,9 +72,9 @@ void tst_frmBrowser::init()
 
 void tst_frmBrowser::cleanup()
 {
-    WebBrowser::setPrintDialogForTesting({});
     for (QWidget *w : Forms::loaded())
         delete w;
+    TestSupport::resetSeams();
     QVERIFY2(m_reports->reports.isEmpty(),
              qPrintable(m_reports->reports.value(0).lines.join(u'\n')));
     m_reports.reset();
@@ -110,47 +112,66 @@ void tst_frmBrowser::opensFullScreenOnTheHomePage()
     QVERIFY(!window->gauProgress->isVisible());
 }
 
+void tst_frmBrowser::toolbarIsArrangedAcrossTheWidth_data()
+{
+    // The icons are 840, 870, 690, 840, 630, 690, 1200 and 780 twips wide, 6540 in
+    // all. gap = (inner width - 6540) / 8, rounded half to even, held to 200..400;
+    // icon 0 stands at gap / 2, each next one an icon and a gap further; 15 twips a pixel.
+    QTest::addColumn<int>("width");        // of the window, in pixels
+    QTest::addColumn<QList<int>>("lefts"); // of the icons, in pixels
+    // 9600 twips: gap 3060 / 8 = 382.5, to 382 (383 would put icon 7 at 576);
+    // lefts 191, 1413, 2665, 3737, 4959, 5971, 7043, 8625 twips.
+    QTest::newRow("spread evenly") << 640 << QList<int>{13, 94, 178, 249, 331, 398, 470, 575};
+    // 7500 twips: gap 960 / 8 = 120, up to 200;
+    // lefts 100, 1140, 2210, 3100, 4140, 4970, 5860, 7260 twips.
+    QTest::newRow("narrow, gap 200") << 500 << QList<int>{7, 76, 147, 207, 276, 331, 391, 484};
+    // 21000 twips: gap 14460 / 8 = 1807.5, down to 400;
+    // lefts 200, 1440, 2710, 3800, 5040, 6070, 7160, 8760 twips.
+    QTest::newRow("wide, gap 400") << 1400 << QList<int>{13, 96, 181, 253, 336, 405, 477, 584};
+}
+
 void tst_frmBrowser::toolbarIsArrangedAcrossTheWidth()
 {
+    QFETCH(int, width);
+    QFETCH(QList<int>, lefts);
     auto window = openMainWindow();
-    for (const int width : {500, 640, 1400}) {
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(width, 500);
-        QTRY_COMPARE(window->width(), width);
-        std::vector<double> widths;
-        for (const ImageControl *icon : window->imgToolBarIcon)
-            widths.push_back(pixelsToTwips(icon->width()));
-        const std::vector<double> lefts =
-            BrowserLayout::arrangeToolbar(widths, pixelsToTwips(width), {});
-        for (std::size_t i = 0; i < lefts.size(); ++i)
-            QCOMPARE(window->imgToolBarIcon[i]->x(), twipsToPixels(qRound(lefts[i])));
-        const BrowserLayout::Controls &boxes = window->layoutBoxes();
-        QCOMPARE(window->brwWebBrowser->x(), twipsToPixels(qRound(boxes.brwWebBrowser.left)));
-        QCOMPARE(window->picStatusBar->width(), width);
-    }
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(width, 500);
+    QTRY_COMPARE(window->width(), width);
+    QList<int> shown;
+    for (const ImageControl *icon : window->imgToolBarIcon)
+        shown.append(icon->x());
+    QCOMPARE(shown, lefts);
+    // The content pane keeps its place after the menu column: 60 + 1500 + 60 twips.
+    QCOMPARE(window->brwWebBrowser->x(), 108);
+    QCOMPARE(window->picStatusBar->width(), width);
 }
 
 void tst_frmBrowser::emptyHomeOpensNothing()
 {
+    // The home entry has an address but no description.
     BrowserFixture::writeSites(
         m_folder->configPath(),
-        {{QString(), QStringLiteral("http://127.0.0.1:9/"), QString()},
+        {{QString(), m_server.url(QStringLiteral("/home")).toString(), QString()},
          {QStringLiteral("Local"), m_server.url(QStringLiteral("/one")).toString(), QString()}},
         1);
     auto window = openMainWindow();
     QVERIFY(window->mstrStartingAddress.isEmpty());
     QVERIFY(!window->timTimer->isActive());
-    QTest::qWait(300);
     QVERIFY(window->brwWebBrowser->LocationURL().isEmpty() ||
             window->brwWebBrowser->LocationURL() == u"about:blank");
     QVERIFY(window->windowTitle().isEmpty());
     QCOMPARE(window->cboURL->count(), 1);
+    // A page loaded now comes after anything the window asked for at its start.
+    QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
+    QCOMPARE(m_server.requestedPaths(), QStringList{QStringLiteral("/one")});
+    QVERIFY(!window->brwWebBrowser->page()->history()->canGoBack());
 }
 
 void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
 {
     auto window = openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     window->BackPage();
     window->ForwardPage();
     QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
@@ -167,7 +188,7 @@ void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
 void tst_frmBrowser::gaugeFollowsTheDownload()
 {
     auto window = openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     window->brwWebBrowser_DownloadBegin();
     QVERIFY(window->gauProgress->isVisible());
     QCOMPARE(window->gauProgress->value(), 1);
@@ -192,6 +213,7 @@ void tst_frmBrowser::gaugeFollowsTheDownload()
 void tst_frmBrowser::captionNamesThePage()
 {
     auto window = openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Wendora Explorer - Page One "));
     window->timTimer->start();
@@ -202,7 +224,7 @@ void tst_frmBrowser::captionNamesThePage()
 void tst_frmBrowser::printDialogCancelledSaysNothing()
 {
     auto window = openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     int asked = 0;
     WebBrowser::setPrintDialogForTesting([&](QPrinter &) {
         ++asked;
@@ -217,6 +239,7 @@ void tst_frmBrowser::printDialogCancelledSaysNothing()
 void tst_frmBrowser::pressedIconRunsItsCommandWhereverReleased()
 {
     auto window = openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     ImageControl *help = window->imgToolBarIcon[5];
     const QPixmap normal = help->picture();
     QTest::mousePress(help, Qt::LeftButton, {}, QPoint(5, 5));
@@ -233,14 +256,15 @@ void tst_frmBrowser::pressedIconRunsItsCommandWhereverReleased()
 void tst_frmBrowser::helpButtonShowsTheHelpPage()
 {
     auto window = openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
     gbytSubdomainRestriction = 1;
+    QSignalSpy documents(window->brwWebBrowser, &WebBrowser::DocumentComplete);
     window->Help();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL() ==
-            QUrl::fromLocalFile(m_folder->path() + QStringLiteral("/html/WendoraHelpPage.htm"))
-                .toString(QUrl::FullyEncoded),
-        20000);
-    QTest::qWait(100);
+    const QString helpPage =
+        QUrl::fromLocalFile(m_folder->path() + QStringLiteral("/html/WendoraHelpPage.htm"))
+            .toString(QUrl::FullyEncoded);
+    QTRY_VERIFY_WITH_TIMEOUT(documents.contains({helpPage}), 20000);
+    QCOMPARE(window->brwWebBrowser->LocationURL(), helpPage);
     QVERIFY(MsgBox::shown().isEmpty());
 }
 
@@ -255,14 +279,13 @@ void tst_frmBrowser::ctrlOSaysOops()
     QCOMPARE(MsgBox::shown()[0].text, QStringLiteral("Oops! You pressed CTRL+O by accident"));
     QCOMPARE(MsgBox::shown()[0].buttons, MsgBox::Buttons::OKOnly);
     QCOMPARE(MsgBox::shown()[0].title, QStringLiteral("Wendora Explorer"));
-    WebBrowser::setOpenPromptForTesting({});
 }
 
 void tst_frmBrowser::splitterDragResizesTheColumn()
 {
     auto window = openMainWindow();
     PictureBox *bar = window->picSplitter;
-    const double startLeft = window->layoutBoxes().picSplitter.left;
+    QCOMPARE(window->layoutBoxes().picSplitter.left, 1560.0); // after the column: 60 + 1500
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 100));
     QCOMPARE(bar->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     QMouseEvent move(QEvent::MouseMove, QPointF(102, 100), bar->mapToGlobal(QPointF(102, 100)),
@@ -270,12 +293,14 @@ void tst_frmBrowser::splitterDragResizesTheColumn()
     QApplication::sendEvent(bar, &move);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(102, 100));
     QCOMPARE(bar->palette().color(QPalette::Window), QColor(Qt::white));
-    // The bar's left edge went to the pointer: 102 pixels (1530 twips) further right.
-    QCOMPARE(window->layoutBoxes().brwMenu.width, startLeft + 1530 - 60);
-    QCOMPARE(window->brwMenu->width(), twipsToPixels(qRound(startLeft + 1530 - 60)));
-    QCOMPARE(bar->x(), window->brwMenu->x() + window->brwMenu->width());
-    QCOMPARE(window->cboURL->width(), window->brwMenu->width());
-    QCOMPARE(window->brwWebBrowser->x(), bar->x() + twipsToPixels(60));
+    // The bar's left edge went to the pointer, 102 pixels (1530 twips) further
+    // right: 3090 twips (206 pixels). The column, from 60, is 3030 twips (202
+    // pixels) wide; the content pane starts 60 twips after the bar: 3150 (210).
+    QCOMPARE(window->layoutBoxes().brwMenu.width, 3030.0);
+    QCOMPARE(window->brwMenu->width(), 202);
+    QCOMPARE(bar->x(), 206);
+    QCOMPARE(window->cboURL->width(), 202);
+    QCOMPARE(window->brwWebBrowser->x(), 210);
 }
 
 void tst_frmBrowser::closingAsksFirst()

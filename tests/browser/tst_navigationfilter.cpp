@@ -10,6 +10,7 @@
 #include "platform/WebBrowser.h"
 
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
     void refusedEverywhere_data();
     void refusedEverywhere();
     void droppedLinkIsRefused();
@@ -36,7 +38,7 @@ private:
     QString approved(const QString &path) const { return m_approved.url(path).toString(); }
     QString foreign(const QString &path) const { return m_foreign.url(path).toString(); }
     bool foreignDocumentRequested() const;
-    void settle();
+    bool engineCaughtUp();
 
     LocalHttpServer m_approved;
     LocalHttpServer m_foreign;
@@ -49,16 +51,28 @@ bool tst_NavigationFilter::foreignDocumentRequested() const
     return !m_foreign.requestedPaths().isEmpty();
 }
 
-// Lets queued navigations and messages run their course.
-void tst_NavigationFilter::settle()
+// The event that a check that nothing (more) happened waits for: the content
+// pane is idle and its page has fetched a probe from the approved server.
+bool tst_NavigationFilter::engineCaughtUp()
 {
-    QTest::qWait(400);
+    return QTest::qWaitFor([this] { return !m_window->brwWebBrowser->Busy(); }, 20000) &&
+           WebTest::probe(*m_window->brwWebBrowser, m_approved);
+}
+
+// The refusal as the filter words it, naming the address in capitals.
+static void verifyRefusal(const MsgBox::Shown &box, const QString &address)
+{
+    QCOMPARE(box.text,
+             QStringLiteral("Sorry, that site is not in your configured list of sites:\r") +
+                 address);
+    QCOMPARE(box.buttons, MsgBox::Buttons::OKOnly);
+    QCOMPARE(box.icon, MsgBox::Icon::Information);
+    QCOMPARE(box.title, QStringLiteral("Wendora Explorer"));
 }
 
 void tst_NavigationFilter::initTestCase()
 {
     TestSupport::isolate();
-    Forms::setEndNowForTesting([](int) {});
     m_foreign.html(QStringLiteral("/doc"), QStringLiteral("<title>Foreign</title><p>out</p>"));
     m_foreign.route(QStringLiteral("/file.zip"), 200, "application/zip", "PK");
 
@@ -99,7 +113,7 @@ void tst_NavigationFilter::initTestCase()
                                  QStringLiteral("Default1.gif")}});
     BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
     m_window = BrowserFixture::openMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
+    QVERIFY(BrowserFixture::waitForFirstPage(*m_window));
 }
 
 void tst_NavigationFilter::cleanupTestCase()
@@ -112,100 +126,98 @@ void tst_NavigationFilter::init()
 {
     gblnSupervisorMode = false;
     gbytSubdomainRestriction = 1;
-    MsgBox::setScripted(true);
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
     m_foreign.clearRequests();
     MsgBox::clearShown();
 }
 
+void tst_NavigationFilter::cleanup()
+{
+    TestSupport::resetSeams();
+}
+
 void tst_NavigationFilter::refusedEverywhere_data()
 {
-    QTest::addColumn<QString>("page");   // loaded first, on the approved server
-    QTest::addColumn<QString>("script"); // then run in it; empty: the page acts by itself
-    QTest::newRow("link") << "/link"
-                          << "document.getElementById('x').click()";
-    QTest::newRow("target=_blank") << "/blank"
-                                   << "document.getElementById('x').click()";
+    // FOREIGN stands for the unapproved server, "http://127.0.0.1:<port>".
+    QTest::addColumn<QString>("page");    // loaded first, on the approved server
+    QTest::addColumn<QString>("script");  // then run in it; empty: the page acts by itself
+    QTest::addColumn<QString>("refused"); // the address the message names; empty: no message
+    const QString click = QStringLiteral("document.getElementById('x').click()");
+    const QString doc = QStringLiteral("FOREIGN/doc");
+
+    QTest::newRow("link") << "/link" << click << doc;
+    // A new window is refused without a word.
+    QTest::newRow("target=_blank") << "/blank" << click << QString();
     QTest::newRow("window.open") << "/start"
-                                 << "window.open('FOREIGN')";
+                                 << "window.open('FOREIGN/doc')" << QString();
     QTest::newRow("location.href") << "/start"
-                                   << "location.href='FOREIGN'";
+                                   << "location.href='FOREIGN/doc'" << doc;
     QTest::newRow("location.assign") << "/start"
-                                     << "location.assign('FOREIGN')";
+                                     << "location.assign('FOREIGN/doc')" << doc;
     QTest::newRow("location.replace") << "/start"
-                                      << "location.replace('FOREIGN')";
-    QTest::newRow("frame sets top.location") << "/framesettop"
-                                             << "";
-    QTest::newRow("meta refresh") << "/meta"
-                                  << "";
-    QTest::newRow("301") << "/r301"
-                         << "";
-    QTest::newRow("302") << "/r302"
-                         << "";
-    QTest::newRow("303") << "/r303"
-                         << "";
-    QTest::newRow("307") << "/r307"
-                         << "";
-    QTest::newRow("308") << "/r308"
-                         << "";
+                                      << "location.replace('FOREIGN/doc')" << doc;
+    QTest::newRow("frame sets top.location") << "/framesettop" << QString() << doc;
+    QTest::newRow("meta refresh") << "/meta" << QString() << doc;
+    for (const char *status : {"301", "302", "303", "307", "308"})
+        QTest::newRow(status) << QStringLiteral("/r") + QLatin1String(status) << QString() << doc;
     QTest::newRow("form GET") << "/formget"
-                              << "document.getElementById('f').submit()";
+                              << "document.getElementById('f').submit()"
+                              << "FOREIGN/doc?q=1";
     QTest::newRow("form POST") << "/formpost"
-                               << "document.getElementById('f').submit()";
-    QTest::newRow("iframe") << "/iframe"
-                            << "";
-    QTest::newRow("object") << "/object"
-                            << "";
-    QTest::newRow("embed") << "/embed"
-                           << "";
+                               << "document.getElementById('f').submit()" << doc;
+    QTest::newRow("iframe") << "/iframe" << QString() << doc;
+    QTest::newRow("object") << "/object" << QString() << doc;
+    QTest::newRow("embed") << "/embed" << QString() << doc;
     QTest::newRow("approved iframe sent away by script")
         << "/retarget"
-        << "document.getElementById('f').contentWindow.location='FOREIGN'";
-    QTest::newRow("redirect inside an iframe") << "/framedredirect"
-                                               << "";
-    QTest::newRow("javascript: link") << "/jslink"
-                                      << "document.getElementById('x').click()";
-    QTest::newRow("data: address") << "/start"
-                                   << "location.href='data:text/html,<iframe src=FOREIGN>'";
+        << "document.getElementById('f').contentWindow.location='FOREIGN/doc'" << doc;
+    QTest::newRow("redirect inside an iframe") << "/framedredirect" << QString() << doc;
+    QTest::newRow("javascript: link") << "/jslink" << click << doc;
+    // The engine itself refuses a page's move of the top frame to a data: or a
+    // view-source: address: no navigation is announced, so none is refused.
+    QTest::newRow("data: address")
+        << "/start"
+        << "location.href='data:text/html,<iframe src=FOREIGN/doc>'" << QString();
+    QTest::newRow("view-source:") << "/start"
+                                  << "location.href='view-source:FOREIGN/doc'" << QString();
+    // The document the page makes itself lies on the approved site; its refresh does not.
     QTest::newRow("blob: document")
         << "/start"
         << "location.href=URL.createObjectURL(new Blob(['<meta http-equiv=refresh "
-           "content=0;url=FOREIGN>'],{type:'text/html'}))";
-    QTest::newRow("view-source:") << "/start"
-                                  << "location.href='view-source:FOREIGN'";
-    QTest::newRow("10,000-character address") << "/start"
-                                              << "location.href='FOREIGN?q='+'a'.repeat(10000)";
+           "content=0;url=FOREIGN/doc>'],{type:'text/html'}))"
+        << doc;
+    QTest::newRow("10,000-character address")
+        << "/start"
+        << "location.href='FOREIGN/doc?q='+'a'.repeat(10000)"
+        << QStringLiteral("FOREIGN/doc?q=") + QString(10000, u'a');
     QTest::newRow("non-ASCII host") << "/start"
-                                    << "location.href='http://bücher.example/'";
-    QTest::newRow("base href") << "/base"
-                               << "document.getElementById('x').click()";
-    QTest::newRow("download link") << "/download"
-                                   << "document.getElementById('x').click()";
+                                    << "location.href='http://bücher.example/'"
+                                    << "http://xn--bcher-kva.example/";
+    QTest::newRow("base href") << "/base" << click << doc;
+    QTest::newRow("download link") << "/download" << click << "FOREIGN/file.zip";
 }
 
 void tst_NavigationFilter::refusedEverywhere()
 {
     QFETCH(QString, page);
     QFETCH(QString, script);
-    m_window->brwWebBrowser->Navigate2(approved(page));
-    if (!script.isEmpty()) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->brwWebBrowser->LocationURL() == approved(page) &&
-                                     !m_window->brwWebBrowser->Busy(),
-                                 20000);
-        script.replace(QStringLiteral("FOREIGN"), foreign(QStringLiteral("/doc")));
-        WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(), script);
+    QFETCH(QString, refused);
+    const QString foreignServer = foreign(QString());
+    if (script.isEmpty()) {
+        m_window->brwWebBrowser->Navigate2(approved(page));
+    } else {
+        QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(page)));
+        WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
+                                        script.replace(QStringLiteral("FOREIGN"), foreignServer));
     }
-    // Either the refusal is said, or (for what the engine itself blocks) nothing happens.
-    const bool said = QTest::qWaitFor([] { return !MsgBox::shown().isEmpty(); }, 5000);
-    Q_UNUSED(said);
-    settle();
+    if (!refused.isEmpty()) {
+        QTRY_COMPARE(MsgBox::shown().size(), 1);
+        verifyRefusal(MsgBox::shown()[0],
+                      refused.replace(QStringLiteral("FOREIGN"), foreignServer).toUpper());
+    }
+    QVERIFY(engineCaughtUp());
     QVERIFY2(!foreignDocumentRequested(), qPrintable(m_foreign.requestedPaths().join(u' ')));
-    QVERIFY(MsgBox::shown().size() <= 1);
-    for (const MsgBox::Shown &box : MsgBox::shown()) {
-        QVERIFY(box.text.startsWith(
-            QStringLiteral("Sorry, that site is not in your configured list of sites:\r")));
-        QCOMPARE(box.icon, MsgBox::Icon::Information);
-    }
+    QCOMPARE(MsgBox::shown().size(), refused.isEmpty() ? 0 : 1);
     QCOMPARE(Forms::loaded().size(), 1); // no new window of any kind
     QVERIFY(!m_window->brwWebBrowser->LocationURL().contains(
         QStringLiteral(":%1/").arg(m_foreign.port())));
@@ -224,8 +236,10 @@ void tst_NavigationFilter::droppedLinkIsRefused()
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QTRY_COMPARE(MsgBox::shown().size(), 1);
-    settle();
+    verifyRefusal(MsgBox::shown()[0], foreign(QStringLiteral("/doc")).toUpper());
+    QVERIFY(engineCaughtUp());
     QVERIFY(!foreignDocumentRequested());
+    QCOMPARE(MsgBox::shown().size(), 1);
 }
 
 void tst_NavigationFilter::approvedSiteLoadsAndFramesToo()
@@ -243,10 +257,8 @@ void tst_NavigationFilter::refusedMessageShowsTheRepairedAddress()
                                        m_foreign.url(QStringLiteral("/doc")).authority() +
                                        QStringLiteral("/doc"));
     QTRY_COMPARE(MsgBox::shown().size(), 1);
-    QCOMPARE(MsgBox::shown()[0].text,
-             QStringLiteral("Sorry, that site is not in your configured list of sites:\r") +
-                 foreign(QStringLiteral("/doc")).toUpper());
-    settle();
+    verifyRefusal(MsgBox::shown()[0], foreign(QStringLiteral("/doc")).toUpper());
+    QVERIFY(engineCaughtUp());
     QVERIFY(!foreignDocumentRequested());
 }
 
@@ -267,9 +279,11 @@ void tst_NavigationFilter::noNewWindowEvenInSupervisorMode()
 {
     gblnSupervisorMode = true;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/blank"))));
+    QSignalSpy asked(m_window->brwWebBrowser, &WebBrowser::NewWindow2);
     WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
                                     QStringLiteral("document.getElementById('x').click()"));
-    settle();
+    QTRY_COMPARE(asked.size(), 1);
+    QVERIFY(engineCaughtUp());
     QCOMPARE(Forms::loaded().size(), 1);
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::none_of(windows.begin(), windows.end(),

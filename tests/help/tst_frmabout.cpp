@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class tst_frmAbout : public QObject
@@ -122,10 +121,9 @@ void tst_frmAbout::escapeDoesNotCloseIt()
 void tst_frmAbout::modalUseReturnsWhenOkIsPressed()
 {
     QPointer<frmAbout> about = new frmAbout;
-    QTimer::singleShot(0, about, [about] {
-        QTRY_VERIFY(about->isVisible());
-        about->cmdOK->click();
-    });
+    TestSupport::whenShown(
+        [about] { return about.data(); },
+        [](QDialog *dialog) { static_cast<frmAbout *>(dialog)->cmdOK->click(); });
     about->exec();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
     QTRY_VERIFY(about.isNull());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 // The Help commands start Help.exe from the program folder with the page address
@@ -70,7 +71,7 @@ void tst_HelpLauncher::initTestCase()
 void tst_HelpLauncher::cleanup()
 {
     TestSupport::resetGlobals();
-    Launcher::setOpenWebAddressForTesting(nullptr);
+    TestSupport::resetSeams();
 }
 
 void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage_data()
@@ -158,9 +159,9 @@ void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag()
 void tst_HelpLauncher::aProgramInTheRootFolderGetsNoDoubleSeparator()
 {
     ProgramInfo::setFolderForTesting(QStringLiteral("/"));
+    const auto restoreFolder = qScopeGuard([] { ProgramInfo::setFolderForTesting(QString()); });
     const QString address = Help::HelpPageAddress(QStringLiteral("WendoraHelp11.htm"));
     const QString viewer = Help::HelpViewerPath();
-    ProgramInfo::setFolderForTesting(QString());
 
     QCOMPARE(address, QStringLiteral("file:///html/WendoraHelp11.htm"));
     QCOMPARE(viewer, QStringLiteral("/Help.exe"));

@@ -1,9 +1,10 @@
 #include "XClient.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTest>
 
 // Xlib's macros clash with Qt's names: Qt first.
 #include <X11/Xatom.h>
@@ -140,14 +141,16 @@ XWindowId XClient::clickedWindow(const QPoint &at)
     if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
         return 0;
 
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 3000) {
+    // The press comes in on our connection: look whenever it has something to read.
+    QSocketNotifier incoming(ConnectionNumber(m_display), QSocketNotifier::Read);
+    QSignalSpy readable(&incoming, &QSocketNotifier::activated);
+    const QDeadlineTimer deadline(3000);
+    for (;;) {
         XSync(m_display, False);
         XEvent event;
         if (XCheckTypedEvent(m_display, ButtonPress, &event))
             return event.xbutton.window;
-        QTest::qWait(20);
+        if (deadline.hasExpired() || !readable.wait(int(deadline.remainingTime())))
+            return 0;
     }
-    return 0;
 }

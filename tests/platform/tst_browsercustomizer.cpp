@@ -19,14 +19,9 @@ constexpr int N = 78;
 constexpr int O = 79;
 constexpr int Ctrl = 17;
 
-// Runs what the pane posted from its key handler.
-void runPosted()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
+
+using TestSupport::runPosted;
 
 class tst_BrowserCustomizer : public WebTest::PaneTest
 {
@@ -56,6 +51,10 @@ private:
 void tst_BrowserCustomizer::initTestCase()
 {
     TestSupport::isolate();
+}
+
+void tst_BrowserCustomizer::init()
+{
     WebBrowser::setOpenPromptForTesting([this](QWidget *, QString &address) {
         ++m_promptsShown;
         if (m_prompts.isEmpty())
@@ -63,10 +62,6 @@ void tst_BrowserCustomizer::initTestCase()
         address = m_prompts.takeFirst();
         return true;
     });
-}
-
-void tst_BrowserCustomizer::init()
-{
     QVERIFY(setUpPane(QSize(600, 400)));
     m_server->html(QStringLiteral("/page"),
                    QStringLiteral("<title>Page</title><body style='height:2000px'>"
@@ -82,6 +77,7 @@ void tst_BrowserCustomizer::init()
 void tst_BrowserCustomizer::cleanup()
 {
     tearDownPane();
+    TestSupport::resetSeams();
 }
 
 void tst_BrowserCustomizer::attachingAppliesTheCurrentSettings()

@@ -17,14 +17,11 @@ QByteArray exchange(const LocalHttpServer &server, const QByteArray &request)
     if (!socket.waitForConnected(5000))
         return {};
     socket.write(request);
-    QByteArray answer;
-    QElapsedTimer clock;
-    clock.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
-        QTest::qWait(5); // the server answers from this thread's event loop
-        answer += socket.readAll();
-    }
-    return answer + socket.readAll();
+    // The server answers from this thread's event loop, then closes the connection.
+    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
+    if (socket.state() == QAbstractSocket::ConnectedState)
+        closed.wait(5000);
+    return socket.readAll();
 }
 
 } // namespace
@@ -87,16 +84,17 @@ void tst_LocalHttpServer::recordsRequests()
     QVERIFY(socket.waitForConnected(5000));
     socket.write("POST /form HTTP/1.1\r\nContent-Type: text/plain\r\nContent-Length: 7\r\n\r\nq=");
     QVERIFY(socket.waitForBytesWritten(5000));
-    QTest::qWait(50);
+    // Once a later request has been answered, the first part has been read too.
+    exchange(server, "GET /b HTTP/1.1\r\n\r\n");
     QVERIFY(!server.wasRequested(QStringLiteral("/form")));
     socket.write("hello");
-    QTRY_VERIFY(server.wasRequested(QStringLiteral("/form")));
+    QVERIFY(server.waitForRequest(QStringLiteral("/form")));
 
-    QCOMPARE(server.requestedPaths(),
-             QStringList({QStringLiteral("/a?x=1"), QStringLiteral("/form")}));
-    QCOMPARE(received.count(), 2);
+    QCOMPARE(server.requestedPaths(), QStringList({QStringLiteral("/a?x=1"), QStringLiteral("/b"),
+                                                   QStringLiteral("/form")}));
+    QCOMPARE(received.count(), 3);
     QCOMPARE(server.requestCount(QStringLiteral("/a")), 1);
-    const LocalHttpServer::Request post = server.requests().at(1);
+    const LocalHttpServer::Request post = server.requests().at(2);
     QCOMPARE(post.method, QByteArray("POST"));
     QCOMPARE(post.body, QByteArray("q=hello"));
     QCOMPARE(post.header("content-type"), QByteArray("text/plain"));
@@ -111,12 +109,12 @@ void tst_LocalHttpServer::goesAwayWithARequestHalfSent()
     QTcpSocket pending;
     {
         LocalHttpServer server;
-        exchange(server, "GET /x HTTP/1.1\r\n\r\n");
         pending.connectToHost(QHostAddress::LocalHost, server.port());
         QVERIFY(pending.waitForConnected(5000));
         pending.write("GET /y HTTP/1.1\r\n");
         QVERIFY(pending.waitForBytesWritten(5000));
-        QTest::qWait(50);
+        // Once a later request has been answered, the half one has been read too.
+        exchange(server, "GET /x HTTP/1.1\r\n\r\n");
     }
     QTRY_COMPARE(pending.state(), QAbstractSocket::UnconnectedState);
 }

@@ -168,7 +168,7 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2()
             QTRY_COMPARE(m_browser->LocationURL(), targetAddress);
         return;
     }
-    QTest::qWait(WebTest::kRefusedLoadGrace);
+    QVERIFY(WebTest::probe(*m_browser, *m_server));
     QVERIFY2(!m_server->wasRequested(QStringLiteral("/target")),
              qPrintable(m_server->requestedPaths().join(u' ')));
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/start")));
@@ -466,7 +466,7 @@ void tst_WebBrowserNavigation::javascriptAddressRaisesBeforeNavigate2()
     m_browser->Navigate(script);
     QCOMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, script);
-    QTest::qWait(WebTest::kRefusedLoadGrace);
+    QVERIFY(WebTest::probe(*m_browser, *m_server));
     QVERIFY(!m_server->wasRequested(QStringLiteral("/elsewhere")));
 
     // Let through, it runs in the page, and what it does is a navigation of its own.
@@ -511,7 +511,8 @@ void tst_WebBrowserNavigation::blobAndDataDocuments()
 
     // The engine itself refuses a page's move of the main frame to a data: document.
     js(QStringLiteral("location.href='data:text/html,<title>Data</title>'"));
-    QTest::qWait(WebTest::kRefusedLoadGrace);
+    QVERIFY(WebTest::probe(*m_browser, *m_server));
+    QCOMPARE(m_log->navigations.size(), 2);
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     QCOMPARE(m_browser->LocationName(), QStringLiteral("Page"));
 }
@@ -589,7 +590,7 @@ void tst_WebBrowserNavigation::dropNavigatesOnlyAsDropTarget()
         QTRY_COMPARE(m_log->navigations.size(), 1);
         QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/dropped")));
     } else {
-        QTest::qWait(WebTest::kRefusedLoadGrace);
+        QVERIFY(WebTest::probe(*m_browser, *m_server));
         QVERIFY(m_log->navigations.isEmpty());
     }
     QVERIFY(!m_server->wasRequested(QStringLiteral("/dropped")));

@@ -98,7 +98,7 @@ void tst_WebBrowserPane::cleanup()
 {
     qDeleteAll(newWindows());
     tearDownPane();
-    WebBrowser::setPrintDialogForTesting({});
+    TestSupport::resetSeams();
 }
 
 void tst_WebBrowserPane::newWindowRequests_data()
@@ -136,6 +136,7 @@ void tst_WebBrowserPane::newWindowRequests()
                        "<form id=f target=_blank action='/nw'><input name=q value=1></form>"));
     m_server->html(QStringLiteral("/nw"), QStringLiteral("<title>New</title>"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/opener"))));
+    QVERIFY(WebTest::waitForInputReady(*m_browser));
     m_log->cancelNewWindow = [&](const QString &) { return cancel; };
     const QString expected =
         requested.startsWith(QLatin1String("view-source:"))
@@ -163,7 +164,7 @@ void tst_WebBrowserPane::newWindowRequests()
 
     QTRY_COMPARE(m_log->newWindows, QStringList{expected});
     if (cancel) {
-        QTest::qWait(WebTest::kRefusedLoadGrace);
+        QVERIFY(WebTest::probe(*m_browser, *m_server));
         QVERIFY(newWindows().isEmpty());
         QVERIFY(!m_server->wasRequested(QStringLiteral("/nw")));
     } else {
@@ -255,7 +256,8 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
 
     m_browser->Navigate(QStringLiteral("About:Blank"));
     if (cancel) {
-        QTest::qWait(WebTest::kRefusedLoadGrace);
+        QTRY_COMPARE(m_log->navigations.size(), 1);
+        QVERIFY(WebTest::probe(*m_browser, *m_server));
         QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     } else {
         QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));

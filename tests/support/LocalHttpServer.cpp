@@ -2,7 +2,7 @@
 
 #include "platform/WebBrowser.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -42,6 +42,19 @@ QByteArray reasonPhrase(int status)
 QString withoutQuery(const QString &path)
 {
     return path.section(u'?', 0, 0);
+}
+
+// Runs the event loop until done() holds, looking again each time the spy's
+// signal comes; false when timeoutMs pass first.
+bool waitOn(QSignalSpy &spy, const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || !spy.wait(int(left)))
+            return done();
+    }
+    return true;
 }
 
 } // namespace
@@ -120,6 +133,13 @@ int LocalHttpServer::requestCount(const QString &path) const
             ++count;
     }
     return count;
+}
+
+bool LocalHttpServer::waitForRequest(const QString &path, int timeoutMs)
+{
+    QSignalSpy received(this, &LocalHttpServer::requestReceived);
+    const auto seen = [&] { return wasRequested(path); };
+    return waitOn(received, seen, timeoutMs);
 }
 
 void LocalHttpServer::readFrom(QTcpSocket *socket)
@@ -241,20 +261,28 @@ void EventLog::clear()
 
 bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs)
 {
-    QSignalSpy complete(&browser, &WebBrowser::DocumentComplete);
-    QSignalSpy ended(&browser, &WebBrowser::DownloadComplete);
+    // A load that was on its way before may still report its end: only what
+    // comes for this address counts.
+    const QUrl target = QUrl::fromUserInput(address.trimmed());
+    const auto isTarget = [&](const QString &a) { return QUrl::fromUserInput(a) == target; };
+    bool raised = false;
+    bool ended = false;
+    bool complete = false;
+    QObject watcher;
+    QObject::connect(&browser, &WebBrowser::BeforeNavigate2, &watcher,
+                     [&](const QString &a, bool isMainFrame) {
+                         raised = raised || (isMainFrame && isTarget(a));
+                     });
+    QObject::connect(&browser, &WebBrowser::DownloadComplete, &watcher, [&] { ended = raised; });
+    QObject::connect(&browser, &WebBrowser::DocumentComplete, &watcher,
+                     [&](const QString &a) { complete = complete || isTarget(a); });
+    QSignalSpy endings(&browser, &WebBrowser::DownloadComplete);
     browser.Navigate2(address);
-    QElapsedTimer clock;
-    clock.start();
-    while (complete.isEmpty() && clock.elapsed() < timeoutMs) {
-        // A load that ended without a document will not complete later.
-        if (!ended.isEmpty() && !browser.Busy()) {
-            QTest::qWait(50);
-            break;
-        }
-        QTest::qWait(10);
-    }
-    return !complete.isEmpty();
+    // DocumentComplete comes with the DownloadComplete of its load; a load that
+    // ended without a document leaves the pane idle.
+    const auto over = [&] { return complete || (ended && !browser.Busy()); };
+    waitOn(endings, over, timeoutMs);
+    return complete;
 }
 
 bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs)
@@ -282,6 +310,15 @@ QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int
         state->loop.exec();
     }
     return state->result;
+}
+
+bool probe(WebBrowser &browser, LocalHttpServer &server, int timeoutMs)
+{
+    static int probes = 0;
+    const QString path = QStringLiteral("/probe?%1").arg(++probes);
+    evaluateJavaScriptSync(browser.page(),
+                           QStringLiteral("new Image().src='%1'").arg(server.address(path)));
+    return server.waitForRequest(path, timeoutMs);
 }
 
 bool PaneTest::setUpPane(const QSize &size)
@@ -313,12 +350,14 @@ bool waitForInputReady(WebBrowser &browser, QPoint at, int timeoutMs)
     evaluateJavaScriptSync(browser.page(),
                            QStringLiteral("window.inputSeen=false;addEventListener('mousedown',"
                                           "function(){window.inputSeen=true;},true)"));
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
+    const auto seen = [&] {
+        return evaluateJavaScriptSync(browser.page(), QStringLiteral("window.inputSeen")).toBool();
+    };
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        QTest::qWait(50);
-        if (evaluateJavaScriptSync(browser.page(), QStringLiteral("window.inputSeen")).toBool())
+        // A click the page takes reaches it a little later: look a while before clicking again.
+        if (QTest::qWaitFor(seen, 250))
             return true;
     }
     return false;
@@ -326,11 +365,9 @@ bool waitForInputReady(WebBrowser &browser, QPoint at, int timeoutMs)
 
 bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (browser.pendingDocumentWrites() > 0 && clock.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return browser.pendingDocumentWrites() == 0;
+    QSignalSpy finished(&browser, &WebBrowser::documentWritesFinished);
+    const auto done = [&] { return browser.pendingDocumentWrites() == 0; };
+    return waitOn(finished, done, timeoutMs);
 }
 
 } // namespace WebTest

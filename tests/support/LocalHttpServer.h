@@ -71,6 +71,9 @@ public:
     bool wasRequested(const QString &path) const;
     int requestCount(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Waits until path (as wasRequested() takes it) has been requested; false
+    // on a time-out.
+    bool waitForRequest(const QString &path, int timeoutMs = 10000);
 
 Q_SIGNALS:
     void requestReceived(const QString &path);
@@ -95,10 +98,6 @@ private:
 
 // Blocking helpers for tests of the browser pane. Each waits at most timeoutMs.
 namespace WebTest {
-
-// How long to wait before checking that a refused load never reached the
-// server; a load that is let through arrives within a few milliseconds.
-constexpr int kRefusedLoadGrace = 500;
 
 // Records the events of a pane as text, and answers its cancel flags.
 //   events: "BeforeNavigate2 <address> main|frame [cancelled]", "DownloadBegin",
@@ -142,13 +141,20 @@ protected:
     EventLog *m_log = nullptr;
 };
 
-// Navigates the pane and waits for its DocumentComplete; false on a time-out
-// or when the load ended without a document (refused, failed).
+// Navigates the pane and waits for the DocumentComplete of that address; false
+// on a time-out or when the load ended without a document (refused, failed).
+// A load that a redirect takes elsewhere never completes here.
 bool loadSync(WebBrowser &browser, const QString &address, int timeoutMs = 20000);
 bool loadSync(WebBrowser &browser, const QUrl &address, int timeoutMs = 20000);
 
 // Runs script in the page's main world and returns its result.
 QVariant evaluateJavaScriptSync(QWebEnginePage *page, const QString &script, int timeoutMs = 10000);
+
+// Has the page on show fetch a fresh probe address from server as a picture
+// (no navigation), and waits until the server has seen it: by then the engine
+// has dealt with what the page asked for before. This is the event a check
+// that nothing happened waits for. The page must be an http(s) page.
+bool probe(WebBrowser &browser, LocalHttpServer &server, int timeoutMs = 10000);
 
 // Clicks the pane (by default near its bottom right corner, where test pages
 // have nothing) until its page sees a click: input sent right after a load may

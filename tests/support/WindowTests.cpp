@@ -7,14 +7,18 @@
 #include "platform/TextPrinter.h"
 #include "platform/WebBrowser.h"
 
-#include <QtGlobal>
+#include <QDialog>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
 
 namespace TestSupport {
 
 void isolate()
 {
     isolateFiles();
-    MsgBox::setScripted(true);
+    resetSeams();
 }
 
 void resetSeams()
@@ -25,9 +29,32 @@ void resetSeams()
     TextPrinter::setOutputFileForTesting(QString());
     WebBrowser::setPrintDialogForTesting(nullptr);
     WebBrowser::setOpenPromptForTesting(nullptr);
+    WebBrowser::setScriptPromptForTesting(nullptr);
     // Ending the process in the middle of a test would look like a pass.
     Forms::setEndNowForTesting(
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });
+}
+
+void runPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void whenShown(const std::function<QDialog *()> &find, const std::function<void(QDialog *)> &check)
+{
+    QTimer::singleShot(0, [find, check] {
+        QPointer<QDialog> dialog;
+        const auto closeIfOpen = qScopeGuard([&dialog] {
+            if (dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
+        QTRY_VERIFY([&] {
+            dialog = find();
+            return dialog && dialog->isVisible();
+        }());
+        check(dialog);
+    });
 }
 
 } // namespace TestSupport

@@ -1,0 +1,337 @@
+// End to end: pages that try to keep the child from the toolbar with boxes, or
+// to start other programs, against the main window with the restriction on. An
+// approved and an unapproved server on loopback; runs on an X server, where the
+// desktop really would start a program for an address.
+#include "BrowserFixture.h"
+#include "LocalHttpServer.h"
+#include "StandInOpener.h"
+#include "WindowTests.h"
+
+#include "browser/ImageControl.h"
+#include "core/basBrowser.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/WebBrowser.h"
+
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace basBrowser;
+
+namespace {
+
+const QString kSorry =
+    QStringLiteral("Sorry, that site is not in your configured list of sites:\r");
+const QString kExitQuestion = QStringLiteral("Do you want to exit ?");
+
+bool isRefusal(const MsgBox::Shown &box)
+{
+    return box.text.startsWith(kSorry);
+}
+bool isPageBox(const MsgBox::Shown &box)
+{
+    return box.title.startsWith(QLatin1String("Message from "));
+}
+
+int countShown(bool (*kind)(const MsgBox::Shown &))
+{
+    const QList<MsgBox::Shown> shown = MsgBox::shown();
+    return int(std::count_if(shown.begin(), shown.end(), kind));
+}
+
+} // namespace
+
+class tst_HostilePages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void scriptDialogLoopsShowTwo_data();
+    void scriptDialogLoopsShowTwo();
+    void refusalFloodsShowOneBoxAtATime_data();
+    void refusalFloodsShowOneBoxAtATime();
+    void otherSchemesNeverReachTheDesktop_data();
+    void otherSchemesNeverReachTheDesktop();
+    void leavePageQuestionBlocksNothing();
+
+private:
+    QString approved(const QString &path) const { return m_approved.url(path).toString(); }
+    QString foreign(const QString &path) const { return m_foreign.url(path).toString(); }
+    void press(int icon);
+    void toolbarStillAnswers();
+
+    LocalHttpServer m_approved;
+    LocalHttpServer m_foreign;
+    std::unique_ptr<StandInOpener> m_opener;
+    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
+    std::unique_ptr<frmBrowser> m_window;
+    int m_refusals = 0; // refused addresses on the unapproved server raised so far
+};
+
+void tst_HostilePages::initTestCase()
+{
+    TestSupport::isolate();
+    Forms::setEndNowForTesting([](int) {});
+    m_opener = std::make_unique<StandInOpener>();
+    QVERIFY(m_opener->sync()); // the stand-ins are what the desktop runs
+
+    m_foreign.html(QStringLiteral("/doc"), QStringLiteral("<title>Foreign</title>"));
+    const auto page = [this](const char *path, const QString &body) {
+        m_approved.html(QString::fromLatin1(path), QStringLiteral("<title>A</title>") + body);
+    };
+    page("/", QStringLiteral("<p>home of the approved site"));
+    page("/start", QStringLiteral("<p>approved"));
+    for (const char *dialog : {"alert", "confirm", "prompt"})
+        m_approved.html(QStringLiteral("/loop-%1").arg(QString::fromLatin1(dialog)),
+                        QStringLiteral("<script>for (var i = 0; i < 50; i++) %1('x' + i);"
+                                       "fetch('/loop-done')</script>")
+                            .arg(QString::fromLatin1(dialog)));
+    // Floods of refused addresses, started by go() once the page is on show.
+    const QString away =
+        QStringLiteral(
+            "function go(){setInterval(function(){location.href='%1?t='+Date.now()+Math.random()},"
+            "20)}")
+            .arg(foreign(QStringLiteral("/doc")));
+    page("/floodframe", QStringLiteral("<script>%1</script>").arg(away));
+    page("/frames", QStringLiteral("<script>function go(){for (var i = 0; i < 3; i++)"
+                                   "frames[i].go()}function stop(){for (var i = 0; i < 3; i++)"
+                                   "frames[i].stop()}</script><iframe src='/floodframe'></iframe>"
+                                   "<iframe src='/floodframe'></iframe>"
+                                   "<iframe src='/floodframe'></iframe>"));
+    page("/changing", QStringLiteral("<script>%1</script>").arg(away));
+    page("/leave", QStringLiteral("<script>addEventListener('beforeunload',function(e){"
+                                  "fetch('/unloading',{keepalive:true});e.preventDefault();"
+                                  "e.returnValue='stay';})</script><p>stay with me"));
+
+    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+    BrowserFixture::writeSites(m_folder->configPath(),
+                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
+                                 QStringLiteral("Default1.gif")}});
+    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
+    m_window = BrowserFixture::openMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
+    const QString foreignSite = QStringLiteral(":%1/").arg(m_foreign.port());
+    connect(m_window->brwWebBrowser, &WebBrowser::BeforeNavigate2, this,
+            [this, foreignSite](const QString &address, bool, bool &) {
+                if (address.contains(foreignSite))
+                    ++m_refusals;
+            });
+}
+
+void tst_HostilePages::cleanupTestCase()
+{
+    m_window.reset();
+    m_folder.reset();
+    m_opener.reset();
+}
+
+void tst_HostilePages::init()
+{
+    // The engine may drop the first load after a page that flooded its own frame
+    // with navigations; the next one goes through.
+    bool loaded = false;
+    for (int attempt = 0; attempt < 3 && !loaded; ++attempt)
+        loaded = WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start")));
+    QVERIFY(loaded);
+    m_approved.clearRequests();
+    m_foreign.clearRequests();
+    MsgBox::clearShown();
+}
+
+void tst_HostilePages::cleanup()
+{
+    MsgBox::setScripted(true);
+    WebBrowser::setScriptPromptForTesting({});
+}
+
+void tst_HostilePages::press(int icon)
+{
+    QTest::mousePress(m_window->imgToolBarIcon[std::size_t(icon)], Qt::LeftButton);
+    QTest::mouseRelease(m_window->imgToolBarIcon[std::size_t(icon)], Qt::LeftButton);
+}
+
+// Exit asks its question at once, no box of the page before it, and Cancel
+// keeps the window; Setup's icon takes the press and runs its command.
+void tst_HostilePages::toolbarStillAnswers()
+{
+    MsgBox::setResponder([](const MsgBox::Shown &box) {
+        return box.text == kExitQuestion ? MsgBox::Result::Cancel : MsgBox::Result::OK;
+    });
+    const int before = MsgBox::shown().size();
+    press(7);
+    QTRY_VERIFY_WITH_TIMEOUT(MsgBox::shown().size() > before, 1000);
+    QCOMPARE(MsgBox::shown().at(before).text, kExitQuestion);
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
+
+    ImageControl *setup = m_window->imgToolBarIcon[6];
+    const qint64 normal = setup->picture().cacheKey();
+    QTest::mousePress(setup, Qt::LeftButton);
+    QCOMPARE(setup->picture().cacheKey(), m_window->imgToolBarIconPressed[6]->picture().cacheKey());
+    QTest::mouseRelease(setup, Qt::LeftButton);
+    QCOMPARE(setup->picture().cacheKey(), normal);
+}
+
+void tst_HostilePages::scriptDialogLoopsShowTwo_data()
+{
+    QTest::addColumn<QString>("page"); // fifty dialogs in a row, then a request
+    QTest::newRow("alert") << QStringLiteral("/loop-alert");
+    QTest::newRow("confirm") << QStringLiteral("/loop-confirm");
+    QTest::newRow("prompt") << QStringLiteral("/loop-prompt");
+}
+
+void tst_HostilePages::scriptDialogLoopsShowTwo()
+{
+    QFETCH(QString, page);
+    int prompts = 0;
+    WebBrowser::setScriptPromptForTesting(
+        [&](QWidget *, const QString &, const QString &, QString &) {
+            ++prompts;
+            return true;
+        });
+    m_window->brwWebBrowser->Navigate2(approved(page));
+    QTRY_VERIFY_WITH_TIMEOUT(m_approved.wasRequested(QStringLiteral("/loop-done")), 20000);
+    QCOMPARE(countShown(isPageBox) + prompts, 2);
+    QCOMPARE(countShown(isRefusal), 0);
+    toolbarStillAnswers();
+}
+
+void tst_HostilePages::refusalFloodsShowOneBoxAtATime_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("three frames") << QStringLiteral("/frames");
+    QTest::newRow("changing addresses") << QStringLiteral("/changing");
+}
+
+void tst_HostilePages::refusalFloodsShowOneBoxAtATime()
+{
+    QFETCH(QString, page);
+    constexpr int kWhile = 50; // refusals to see before going on
+    QStringList failures;      // checked after the boxes are gone
+    int closed = 0;
+    // Each box stays up while the page goes on having addresses refused.
+    bool open = false;
+    MsgBox::setResponder([&](const MsgBox::Shown &box) {
+        if (!isRefusal(box))
+            return MsgBox::Result::OK;
+        if (open) { // dismissed at once, so that the boxes cannot pile up here
+            failures.append(QStringLiteral("a second box came over box %1").arg(closed + 1));
+            return MsgBox::Result::OK;
+        }
+        if (closed >= 2 || !failures.isEmpty()) { // nothing more to watch: no holding up
+            ++closed;
+            return MsgBox::Result::OK;
+        }
+        open = true;
+        const int from = m_refusals;
+        if (!QTest::qWaitFor([&] { return m_refusals >= from + kWhile; }, 20000))
+            failures.append(QStringLiteral("the flood stopped under box %1").arg(closed + 1));
+        open = false;
+        ++closed;
+        return MsgBox::Result::OK;
+    });
+    QWebEnginePage *engine = m_window->brwWebBrowser->page();
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(page)));
+    QCOMPARE(WebTest::evaluateJavaScriptSync(engine, QStringLiteral("go(); 'going'")).toString(),
+             QStringLiteral("going"));
+    // A flood ends loads of the pane early, the next test's first one too.
+    const auto stopFlood = qScopeGuard(
+        [engine] { WebTest::evaluateJavaScriptSync(engine, QStringLiteral("stop()")); });
+    // Boxes after the test are answered at once, before the flood is stopped.
+    const auto plainBoxes = qScopeGuard([] { MsgBox::setResponder({}); });
+
+    // Two boxes close together, then no more however long the page goes on.
+    QTRY_VERIFY2_WITH_TIMEOUT(closed >= 2,
+                              qPrintable(QStringLiteral("%1 boxes closed, %2 refusals; %3")
+                                             .arg(closed)
+                                             .arg(m_refusals)
+                                             .arg(failures.join(u' '))),
+                              40000);
+    const int from = m_refusals;
+    QTRY_VERIFY_WITH_TIMEOUT(m_refusals >= from + kWhile, 20000);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    QCOMPARE(countShown(isRefusal), 2);
+    QVERIFY(m_foreign.requestedPaths().isEmpty());
+    toolbarStillAnswers();
+}
+
+void tst_HostilePages::otherSchemesNeverReachTheDesktop_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("approved");
+    const QString root = m_approved.url(QStringLiteral("/")).authority() + u'/';
+    QTest::newRow("ftp:") << QStringLiteral("ftp://elsewhere.example/") << false;
+    QTest::newRow("ftp: with the approved root")
+        << QStringLiteral("ftp://elsewhere.example/?") + root << true;
+    QTest::newRow("mailto:") << QStringLiteral("mailto:someone@elsewhere.example") << false;
+    QTest::newRow("mailto: with the approved root")
+        << QStringLiteral("mailto:someone@elsewhere.example?body=") + root << true;
+    QTest::newRow("unknown scheme") << QStringLiteral("wendora-other:open") << false;
+    QTest::newRow("unknown scheme with the approved root")
+        << QStringLiteral("wendora-other:open?") + root << true;
+}
+
+void tst_HostilePages::otherSchemesNeverReachTheDesktop()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, approved);
+    m_approved.html(QStringLiteral("/link"),
+                    QStringLiteral("<a id=x href='%1' style='position:fixed;left:0;top:0;"
+                                   "width:300px;height:200px;display:block'>go</a>")
+                        .arg(address));
+    WebBrowser *pane = m_window->brwWebBrowser;
+    QVERIFY(WebTest::loadSync(*pane, this->approved(QStringLiteral("/link"))));
+    QVERIFY(WebTest::waitForInputReady(*pane));
+    QVERIFY(m_opener->sync());
+    m_opener->clear();
+    MsgBox::clearShown();
+    QStringList raised;
+    QObject listening; // the connection goes with it, however the test ends
+    connect(pane, &WebBrowser::BeforeNavigate2, &listening,
+            [&](const QString &a, bool, bool &) { raised.append(a); });
+
+    // The child's own click, with which the engine would hand it to the desktop.
+    QTest::mouseClick(pane->view()->focusProxy(), Qt::LeftButton, {}, QPoint(150, 100));
+
+    const QString seen = QUrl(address).toString(QUrl::FullyEncoded);
+    QTRY_VERIFY2(raised.contains(seen), qPrintable(raised.join(u' ')));
+    if (approved) {
+        QVERIFY(m_opener->sync()); // time for a box to come, had one been due
+        QVERIFY(MsgBox::shown().isEmpty());
+    } else {
+        QTRY_COMPARE(MsgBox::shown().size(), 1);
+        QCOMPARE(MsgBox::shown()[0].text, kSorry + seen.toUpper());
+        QVERIFY(m_opener->sync());
+    }
+    QCOMPARE(m_opener->calls(), QStringList());
+    QCOMPARE(pane->LocationURL(), this->approved(QStringLiteral("/link")));
+}
+
+void tst_HostilePages::leavePageQuestionBlocksNothing()
+{
+    MsgBox::setResponder([](const MsgBox::Shown &) { return MsgBox::Result::Cancel; });
+    WebBrowser *pane = m_window->brwWebBrowser;
+    QVERIFY(WebTest::loadSync(*pane, approved(QStringLiteral("/leave"))));
+    QVERIFY(WebTest::waitForInputReady(*pane)); // a page asks only once touched
+
+    toolbarStillAnswers();
+    QCOMPARE(pane->LocationURL(), approved(QStringLiteral("/leave")));
+
+    // A favourite: the page asks to stay, and goes.
+    const int favourite = m_window->cboURL->findText(QStringLiteral("Approved"));
+    QVERIFY(favourite >= 0);
+    m_window->cboURL_Click(favourite);
+    QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/unloading")));
+    QTRY_COMPARE_WITH_TIMEOUT(pane->LocationURL(), approved(QStringLiteral("/")), 20000);
+    QCOMPARE(countShown(isPageBox), 0);
+}
+
+WEBTEST_MAIN(tst_HostilePages)
+#include "tst_hostilepages.moc"
