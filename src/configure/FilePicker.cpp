@@ -5,67 +5,60 @@
 #include "platform/UiFont.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
 namespace {
 
-QRect inTwips(const QRect &twips)
-{
-    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-}
-
 template <class Widget> Widget *placed(Widget *widget, const char *name, const QRect &twips)
 {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(inTwips(twips));
+    widget->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return widget;
 }
 
 } // namespace
 
-namespace FilePicker {
-
-Parts build(QDialog *dialog, const QString &instruction, const Places &places)
+FilePickerDialog::FilePickerDialog(const char *formName, const QString &caption,
+                                   Qt::WindowFlags flags, const QString &instruction,
+                                   const Places &places, QWidget *parent)
+    : QDialog(parent)
 {
-    dialog->setModal(true);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAutoFillBackground(true);
-    QPalette colours = dialog->palette();
+    // The name first: the lists report their failures under it.
+    setObjectName(QString::fromLatin1(formName));
+    setWindowTitle(caption);
+    setWindowFlags(flags);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     colours.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    dialog->setPalette(colours);
-    dialog->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setPalette(colours);
+    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
 
-    Parts parts{};
-    parts.Picture1 = placed(new QFrame(dialog), "Picture1", places.panel);
-    parts.Label1 = placed(new QLabel(instruction, parts.Picture1), "Label1", places.label);
-    parts.Label1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 9.75));
-    parts.Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    parts.drvList = placed(new DriveList(parts.Picture1), "drvList", places.drives);
-    parts.dirList = placed(new DirList(parts.Picture1), "dirList", places.folders);
-    parts.filList = placed(new FileList(parts.Picture1), "filList", places.files);
-    linkFileLists(dialog, parts.drvList, parts.dirList, parts.filList);
+    Picture1 = placed(new QFrame(this), "Picture1", places.panel);
+    Label1 = placed(new QLabel(instruction, Picture1), "Label1", places.label);
+    Label1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    drvList = placed(new DriveList(Picture1), "drvList", places.drives);
+    dirList = placed(new DirList(Picture1), "dirList", places.folders);
+    filList = placed(new FileList(Picture1), "filList", places.files);
+    linkFileLists(this, drvList, dirList, filList);
 
-    parts.cmdSelect = placed(new QPushButton(QStringLiteral("OK"), dialog), "cmdSelect", places.ok);
-    parts.cmdSelect->setDefault(true);
-    parts.cmdCancel =
-        placed(new QPushButton(QStringLiteral("Cancel"), dialog), "cmdCancel", places.cancel);
-    parts.cmdCancel->setAutoDefault(false);
+    cmdSelect = placed(new QPushButton(QStringLiteral("OK"), this), "cmdSelect", places.ok);
+    cmdSelect->setDefault(true);
+    cmdCancel = placed(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", places.cancel);
+    cmdCancel->setAutoDefault(false);
 
-    QWidget::setTabOrder(parts.cmdSelect, parts.cmdCancel);
-    QWidget::setTabOrder(parts.cmdCancel, parts.drvList);
-    QWidget::setTabOrder(parts.drvList, parts.dirList);
-    QWidget::setTabOrder(parts.dirList, parts.filList);
-    parts.cmdSelect->setFocus();
+    setTabOrder(cmdSelect, cmdCancel);
+    setTabOrder(cmdCancel, drvList);
+    setTabOrder(drvList, dirList);
+    setTabOrder(dirList, filList);
+    cmdSelect->setFocus();
 
-    dialog->setFixedSize(twipsToPixels(places.client.width()),
-                         twipsToPixels(places.client.height()));
+    setFixedSize(twipsToPixels(places.client.width()), twipsToPixels(places.client.height()));
     if (const QScreen *screen = QApplication::primaryScreen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
-    return parts;
+        move(screen->availableGeometry().center() - rect().center());
 }
-
-} // namespace FilePicker

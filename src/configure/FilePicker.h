@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QDialog>
 #include <QRect>
 #include <QSize>
-#include <QString>
 
 class DirList;
 class DriveList;
 class FileList;
-class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -16,24 +15,12 @@ class QPushButton;
 // centred, light grey dialog with dark red text; a borderless panel with the
 // instruction and the drive, folder and file lists, tied together; OK (the
 // default button) and Cancel; the tab order OK, Cancel, drives, folders,
-// files, so OK has the focus. Places are in twips, those of the label and the
-// lists within the panel.
-namespace FilePicker {
-
-struct Places
+// files, so OK has the focus. Both unload themselves when closed.
+class FilePickerDialog : public QDialog
 {
-    QSize client;
-    QRect panel;
-    QRect label;
-    QRect drives;
-    QRect folders;
-    QRect files;
-    QRect ok;
-    QRect cancel;
-};
+    Q_OBJECT
 
-struct Parts
-{
+public:
     QFrame *Picture1;
     QLabel *Label1;
     DriveList *drvList;
@@ -41,9 +28,20 @@ struct Parts
     FileList *filList;
     QPushButton *cmdSelect;
     QPushButton *cmdCancel;
+
+protected:
+    // Places in twips, those of the label and the lists within the panel.
+    struct Places
+    {
+        QSize client;
+        QRect panel;
+        QRect label;
+        QRect drives;
+        QRect folders;
+        QRect files;
+        QRect ok;
+        QRect cancel;
+    };
+    FilePickerDialog(const char *formName, const QString &caption, Qt::WindowFlags flags,
+                     const QString &instruction, const Places &places, QWidget *parent);
 };
-
-// Builds the shared parts on the dialog, whose object name is already set.
-Parts build(QDialog *dialog, const QString &instruction, const Places &places);
-
-} // namespace FilePicker

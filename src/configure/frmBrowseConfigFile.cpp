@@ -1,7 +1,6 @@
 #include "configure/frmBrowseConfigFile.h"
 
 #include "configure/ConfigureRules.h"
-#include "configure/FilePicker.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
 #include "platform/FileLists.h"
@@ -13,29 +12,22 @@
 
 using namespace basBrowser;
 
-frmBrowseConfigFile::frmBrowseConfigFile(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmBrowseConfigFile"));
-    setWindowTitle(QStringLiteral("Find Configuration File"));
+frmBrowseConfigFile::frmBrowseConfigFile(QWidget *parent)
     // A caption but no control box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    const FilePicker::Parts parts = FilePicker::build(
-        this, QStringLiteral("Please locate and hilight the config.dat file, then click OK"),
-        {{7950, 5160},
-         {0, 120, 6495, 5535},
-         {120, 0, 6015, 495},
-         {120, 360, 3015, 315},
-         {120, 780, 3015, 4140},
-         {3210, 360, 3255, 4575},
-         {6600, 120, 1215, 375},
-         {6600, 600, 1215, 375}});
-    Picture1 = parts.Picture1;
-    Label1 = parts.Label1;
-    drvList = parts.drvList;
-    dirList = parts.dirList;
-    filList = parts.filList;
-    cmdSelect = parts.cmdSelect;
-    cmdCancel = parts.cmdCancel;
+    : FilePickerDialog(
+          "frmBrowseConfigFile", QStringLiteral("Find Configuration File"),
+          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+          QStringLiteral("Please locate and hilight the config.dat file, then click OK"),
+          {{7950, 5160},
+           {0, 120, 6495, 5535},
+           {120, 0, 6015, 495},
+           {120, 360, 3015, 315},
+           {120, 780, 3015, 4140},
+           {3210, 360, 3255, 4575},
+           {6600, 120, 1215, 375},
+           {6600, 600, 1215, 375}},
+          parent)
+{
     connect(filList, &FileList::DblClick, this, &frmBrowseConfigFile::cmdSelect_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmBrowseConfigFile::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBrowseConfigFile::cmdCancel_Click);

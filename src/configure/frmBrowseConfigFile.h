@@ -1,33 +1,18 @@
 #pragma once
 
-#include <QDialog>
-
-class DirList;
-class DriveList;
-class FileList;
-class QFrame;
-class QLabel;
-class QPushButton;
+#include "configure/FilePicker.h"
 
 // The picker of the configuration file: drives, folders and the .dat files of
 // the open folder. OK (or a double-click on a file) stores the chosen path at
 // once, in gstrConfigPath and in the settings store, without testing it: each
 // caller tests it after the picker has closed. Cancel stores nothing. Show it
 // with exec(); it unloads itself.
-class frmBrowseConfigFile : public QDialog
+class frmBrowseConfigFile : public FilePickerDialog
 {
     Q_OBJECT
 
 public:
     explicit frmBrowseConfigFile(QWidget *parent = nullptr);
-
-    QFrame *Picture1;
-    QLabel *Label1;
-    DriveList *drvList;
-    DirList *dirList;
-    FileList *filList;
-    QPushButton *cmdSelect;
-    QPushButton *cmdCancel;
 
     void Form_Load();
     void cmdSelect_Click();

@@ -1,7 +1,6 @@
 #include "configure/frmBrowseImage.h"
 
 #include "configure/ConfigureRules.h"
-#include "configure/FilePicker.h"
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -25,29 +24,22 @@ const QRect kPreviewPlace = twipsRect(6720, 3240, 2415, 2055);
 
 } // namespace
 
-frmBrowseImage::frmBrowseImage(FlexGrid &grid, QWidget *parent) : QDialog(parent), m_grid(grid)
+frmBrowseImage::frmBrowseImage(FlexGrid &grid, QWidget *parent)
+    : FilePickerDialog("frmBrowseImage", QStringLiteral("Find File"),
+                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                       QStringLiteral("Please locate and hilight an image file, then click OK"),
+                       {{9315, 5400},
+                        {0, 120, 6495, 5175},
+                        {120, 120, 6015, 495},
+                        {120, 600, 3015, 315},
+                        {120, 960, 3015, 4140},
+                        {3240, 600, 3255, 4575},
+                        {6720, 240, 1215, 375},
+                        {6720, 720, 1215, 375}},
+                       parent),
+      m_grid(grid)
 {
-    setObjectName(QStringLiteral("frmBrowseImage"));
-    setWindowTitle(QStringLiteral("Find File"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const FilePicker::Parts parts = FilePicker::build(
-        this, QStringLiteral("Please locate and hilight an image file, then click OK"),
-        {{9315, 5400},
-         {0, 120, 6495, 5175},
-         {120, 120, 6015, 495},
-         {120, 600, 3015, 315},
-         {120, 960, 3015, 4140},
-         {3240, 600, 3255, 4575},
-         {6720, 240, 1215, 375},
-         {6720, 720, 1215, 375}});
-    Picture1 = parts.Picture1;
-    Label1 = parts.Label1;
-    drvList = parts.drvList;
-    dirList = parts.dirList;
-    filList = parts.filList;
-    cmdSelect = parts.cmdSelect;
-    cmdCancel = parts.cmdCancel;
     connect(filList, &FileList::Click, this, &frmBrowseImage::filList_Click);
     connect(filList, &FileList::DblClick, this, &frmBrowseImage::filList_DblClick);
     connect(cmdSelect, &QPushButton::clicked, this, &frmBrowseImage::cmdSelect_Click);

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "configure/FilePicker.h"
 
-class DirList;
-class DriveList;
-class FileList;
 class FlexGrid;
-class QFrame;
 class QLabel;
-class QPushButton;
 
 // The picture picker of the configuration screen: drives, folders and the GIF
 // and JPEG files of the open folder, with a preview of the highlighted one. A
@@ -16,20 +11,13 @@ class QPushButton;
 // closes; whenever the picker closes with a choice (gstrSelectedImage), the
 // choice goes into the Image file name column of the grid's current row.
 // Show it with exec(); it unloads itself.
-class frmBrowseImage : public QDialog
+class frmBrowseImage : public FilePickerDialog
 {
     Q_OBJECT
 
 public:
     frmBrowseImage(FlexGrid &grid, QWidget *parent = nullptr);
 
-    QFrame *Picture1;
-    QLabel *Label1;
-    DriveList *drvList;
-    DirList *dirList;
-    FileList *filList;
-    QPushButton *cmdSelect;
-    QPushButton *cmdCancel;
     QLabel *lblPreview;
     QLabel *imgPreview;
 
