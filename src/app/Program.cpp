@@ -2,6 +2,7 @@
 
 #include "browser/Shortcuts.h"
 #include "browser/frmBrowser.h"
+#include "configure/frmBrowseConfigFile.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
@@ -36,6 +37,11 @@ void Program::Main()
         gblnSupervisorMode = false;
         gstrConfigPath = configPathSetting();
 
+        // The picker stores what the user chooses; cancelled, the path stays as it was.
+        if (!IsUsableConfigPath(gstrConfigPath)) {
+            auto *picker = new frmBrowseConfigFile;
+            picker->exec();
+        }
         if (!IsUsableConfigPath(gstrConfigPath)) {
             MsgBox::show(QStringLiteral("Sorry, can't find the configuration file.") + u'\r' +
                          QStringLiteral("Please press enter to exit"));

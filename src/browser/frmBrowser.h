@@ -117,7 +117,6 @@ private:
     void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
     // Shows the configuration screen modally and returns once it has closed.
-    // The screen is not built yet: for now this shows nothing.
     void showConfigurationScreen();
 
     ProgramControl &m_program;

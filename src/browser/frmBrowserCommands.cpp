@@ -4,6 +4,7 @@
 #include "browser/AddressRules.h"
 #include "browser/ImageControl.h"
 #include "browser/StatusRules.h"
+#include "configure/frmConfigure.h"
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
@@ -209,7 +210,12 @@ void frmBrowser::Supervise()
     });
 }
 
-void frmBrowser::showConfigurationScreen() {}
+void frmBrowser::showConfigurationScreen()
+{
+    (new frmConfigure(m_program, this))->exec(); // it unloads itself however it closes
+    // Without a window manager nothing gives the keys back to the window.
+    activateWindow();
+}
 
 void frmBrowser::cboURL_Click(int listIndex)
 {

@@ -26,6 +26,7 @@ constexpr qint32 BadFileName = 52;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 DeviceIO = 57;
 constexpr qint32 PathFileAccess = 75;
+constexpr qint32 PathNotFound = 76;
 constexpr qint32 InvalidFileFormat = 321;
 // Raised by a browser pane: nothing to go back or forward to.
 constexpr qint32 NothingInThatDirection = -2147467259;

@@ -51,12 +51,15 @@ QString ProgramFolder()
     return StripTrailingBackslash(ProgramInfo::platformFolder());
 }
 
-bool IsUsableConfigPath(const QString &path)
+bool IsOrdinaryFile(const QString &path)
 {
-    if (!path.toUpper().contains(QStringLiteral("/CONFIG.DAT")))
-        return false;
     const QFileInfo info(path);
     return info.exists() && info.isFile() && !info.isHidden();
+}
+
+bool IsUsableConfigPath(const QString &path)
+{
+    return path.toUpper().contains(QStringLiteral("/CONFIG.DAT")) && IsOrdinaryFile(path);
 }
 
 void LoadHeader(const ConfigRecord &record1)
@@ -90,15 +93,17 @@ QList<int> LoadSiteArrays(ConfigFile::Handle &file)
     return inUse;
 }
 
-QString fstrGetCurrentPassword(bool *read)
+std::optional<QString> ReadCurrentPassword()
 {
-    QString password;
-    const bool done = ErrorReport::guarded("basBrowser.fstrGetCurrentPassword", [&] {
-        password = ConfigFile::readRecord(gstrConfigPath, 1).password();
-    });
-    if (read)
-        *read = done;
+    std::optional<QString> password;
+    ErrorReport::guarded("basBrowser.fstrGetCurrentPassword",
+                         [&] { password = ConfigFile::readRecord(gstrConfigPath, 1).password(); });
     return password;
+}
+
+QString fstrGetCurrentPassword()
+{
+    return ReadCurrentPassword().value_or(QString());
 }
 
 void CreateDefaultConfigFile()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The shared globals and the window-free routines of the program's core module.
 // Routines that drive windows (Main, EndProgram, ReloadConfigFile) belong to
@@ -45,8 +46,10 @@ QString StripTrailingBackslash(const QString &path);
 // The program folder, always without a trailing separator.
 QString ProgramFolder();
 
+// An ordinary file exists at the path: not a folder, not a hidden file.
+bool IsOrdinaryFile(const QString &path);
 // A config path is usable when it contains "/config.dat" in any letter case and
-// names an existing ordinary, non-hidden file.
+// names an ordinary file.
 bool IsUsableConfigPath(const QString &path);
 
 // Record 1 into gstrPassword, gReservedHeader and the four setting globals.
@@ -58,10 +61,11 @@ void LoadHeader(const ConfigRecord &record1);
 // longer approved.
 QList<int> LoadSiteArrays(ConfigFile::Handle &file);
 
-// The supervisor password as the file holds it now; reports a failure and
-// returns the empty text. read, when given, tells the two apart: a check must
-// not take an unreadable file for an empty password.
-QString fstrGetCurrentPassword(bool *read = nullptr);
+// The supervisor password as the file holds it now; a failure is reported
+// (basBrowser.fstrGetCurrentPassword) and gives nothing.
+std::optional<QString> ReadCurrentPassword();
+// The same, with the empty text for a failure.
+QString fstrGetCurrentPassword();
 
 // Writes a fresh 199-record file at gstrConfigPath, replacing any file there
 // only once the new one is complete; throws on failure.

@@ -28,10 +28,9 @@ void PasswordDialog::setCancelButton(QPushButton *button)
 
 bool PasswordDialog::CheckTypedPassword(PasswordBox *box, const QString &invalidMessage)
 {
-    bool read = false;
-    const QString stored = fstrGetCurrentPassword(&read);
-    if (read) {
-        gstrPassword = stored;
+    // A file that cannot be read accepts no password, not even an empty box.
+    if (const std::optional<QString> stored = ReadCurrentPassword()) {
+        gstrPassword = *stored;
         if (Passwords::matches(gstrPassword, box->text())) {
             gblnPasswordOK = true;
             return true;

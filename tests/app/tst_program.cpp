@@ -3,11 +3,13 @@
 #include "app/Program.h"
 #include "app/frmError.h"
 #include "browser/frmBrowser.h"
+#include "configure/frmBrowseConfigFile.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSites.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
 #include "platform/Desktop.h"
+#include "platform/FileLists.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -15,9 +17,8 @@
 #include "supervisor/PasswordBox.h"
 #include "supervisor/frmPreSplash.h"
 
-#include <QPushButton>
-
 #include <QDir>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void mainWithoutConfigEndsWithMessage();
+    void mainOffersThePickerForAPathOfAnotherName();
     void mainReadsTheHeader();
     void mainReportsADamagedHeader();
     void mainRefusesAHeaderCutShort_data();
@@ -95,10 +97,22 @@ public:
 
 } // namespace
 
+// Runs act on the configuration-file picker once it is on show.
+static std::shared_ptr<bool> whenPickerShown(const std::function<void(frmBrowseConfigFile *)> &act)
+{
+    return TestSupport::whenShown<frmBrowseConfigFile>(QStringLiteral("frmBrowseConfigFile"), act);
+}
+
 void tst_Program::mainWithoutConfigEndsWithMessage()
 {
     TestSupport::ProgramFolder folder(false);
+    QString pickerFolder;
+    whenPickerShown([&](frmBrowseConfigFile *picker) {
+        pickerFolder = picker->dirList->Path();
+        picker->cmdCancel->click();
+    });
     m_program.Main();
+    QCOMPARE(pickerFolder, folder.path());
     QCOMPARE(MsgBox::shown().size(), 1);
     const MsgBox::Shown box = MsgBox::shown().first();
     QCOMPARE(box.text, QStringLiteral("Sorry, can't find the configuration file.\r"
@@ -108,6 +122,34 @@ void tst_Program::mainWithoutConfigEndsWithMessage()
     QCOMPARE(m_ended.size(), 1);
     QVERIFY(Forms::loaded().isEmpty());
     QCOMPARE(gstrConfigPath, folder.configPath());
+}
+
+void tst_Program::mainOffersThePickerForAPathOfAnotherName()
+{
+    TestSupport::ProgramFolder program;
+    QTemporaryDir share;
+    QFile::copy(program.configPath(), share.filePath(QStringLiteral("sites.dat")));
+    QFile::copy(program.configPath(), share.filePath(QStringLiteral("config.dat")));
+    SettingsStore::SaveSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
+                               QStringLiteral("Config File Path"),
+                               share.filePath(QStringLiteral("sites.dat")));
+    whenPickerShown([&](frmBrowseConfigFile *picker) {
+        picker->dirList->setPath(share.path());
+        picker->filList->setCurrentRow(0);
+        QCOMPARE(picker->filList->FileName(), QStringLiteral("config.dat"));
+        picker->cmdSelect->click();
+    });
+    m_program.Main();
+    QVERIFY(m_ended.isEmpty());
+    QVERIFY(MsgBox::shown().isEmpty());
+    const QString chosen = share.filePath(QStringLiteral("config.dat"));
+    QCOMPARE(gstrConfigPath, chosen);
+    QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"),
+                                       QStringLiteral("Settings"),
+                                       QStringLiteral("Config File Path"), QString()),
+             chosen);
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowseConfigFile")));
 }
 
 void tst_Program::mainReadsTheHeader()

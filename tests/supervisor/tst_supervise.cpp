@@ -5,6 +5,7 @@
 #include "WindowTests.h"
 #include "browser/ImageControl.h"
 
+#include "configure/frmConfigure.h"
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -41,7 +42,7 @@ private Q_SLOTS:
     void wrongThenRightPasswordOpensSupervisorMode();
     void supervisorModeBrowsesAddsAndEnds();
     void supervisorModeAgainOnlyBringsItUp();
-    void configureEndsSupervisorModeAndRereads();
+    void configureEndsSupervisorModeThenOpensTheScreen();
     void cancelOpensNothing_data();
     void cancelOpensNothing();
     void setupDoesNothingUnderTheAboutBox();
@@ -285,7 +286,9 @@ void tst_Supervise::supervisorModeAgainOnlyBringsItUp()
     QCOMPARE(gbytDisableShortcuts, quint8(1));
 }
 
-void tst_Supervise::configureEndsSupervisorModeAndRereads()
+// "Configure..." ends Supervisor Mode first, then shows the configuration
+// screen, and rereads the list once the screen has closed.
+void tst_Supervise::configureEndsSupervisorModeThenOpensTheScreen()
 {
     auto window = openMainWindow();
     enterSupervisorMode(*window);
@@ -294,14 +297,23 @@ void tst_Supervise::configureEndsSupervisorModeAndRereads()
     header.bytSubdomainRestriction = 0;
     ConfigFile::writeRecord(m_folder->configPath(), 1, header);
 
-    QVERIFY(pressSetup(*window, [](frmLogin *login) {
+    std::shared_ptr<bool> screenShown;
+    bool modeEndedFirst = false;
+    QVERIFY(pressSetup(*window, [&](frmLogin *login) {
+        // The screen comes up once this dialog has gone.
+        screenShown = TestSupport::whenShown<frmConfigure>(
+            QStringLiteral("frmConfigure"), [&](frmConfigure *screen) {
+                modeEndedFirst = !Forms::isLoaded(QStringLiteral("frmSupervisorMode")) &&
+                                 !gblnSupervisorMode && gbytDisableShortcuts == 1;
+                QCOMPARE(gbytSubdomainRestriction, quint8(1)); // not reread yet
+                screen->mnuClose->trigger();
+            });
         QTest::keyClicks(login->txtPassword, QStringLiteral("secret"));
         QTest::keyClick(login->txtPassword, Qt::Key_Return); // Enter is Configure...
     }));
-
-    QVERIFY(!Forms::isLoaded(QStringLiteral("frmSupervisorMode")));
-    QVERIFY(!gblnSupervisorMode);
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QVERIFY(screenShown && *screenShown);
+    QVERIFY(modeEndedFirst);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(gbytSubdomainRestriction, quint8(0)); // reread
     QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
 }

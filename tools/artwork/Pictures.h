@@ -24,6 +24,15 @@ enum class ToolbarSymbol
 void drawToolbarIcon(QPainter &p, const QSize &size, ToolbarSymbol which, const QString &caption,
                      bool pressed);
 
+// The configuration screen: its five 16 x 16 buttons (Save, Insert Row, Delete
+// Row, Browse Image, Help) and its window icon, the Setup symbol.
+void drawFloppyDisk(QPainter &p, const QSize &size);
+void drawPlusSign(QPainter &p, const QSize &size);
+void drawCross(QPainter &p, const QSize &size);
+void drawBinoculars(QPainter &p, const QSize &size);
+void drawQuestionMark(QPainter &p, const QSize &size);
+void drawConfigureIcon(QPainter &p, const QSize &size);
+
 // Pictures of the default sites, on pastel cards.
 void drawHouse(QPainter &p, const QSize &size);
 void drawTelevision(QPainter &p, const QSize &size);

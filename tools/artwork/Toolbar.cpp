@@ -194,6 +194,12 @@ int captionPixelsFor(const QString &caption, qreal width, int largest)
 
 } // namespace
 
+void drawConfigureIcon(QPainter &p, const QSize &size)
+{
+    fitDesign(p, QRectF(0, 0, size.width(), size.height()), symbolOf(ToolbarSymbol::Setup).design);
+    symbolOf(ToolbarSymbol::Setup).draw(p);
+}
+
 void drawToolbarIcon(QPainter &p, const QSize &size, ToolbarSymbol which, const QString &caption,
                      bool pressed)
 {

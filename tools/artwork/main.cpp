@@ -25,6 +25,8 @@ struct Picture
     QString path; // final path in the repository
     QSize size;
     Painter paint;
+    // A button picture: 16 colours on a see-through background.
+    bool button = false;
 };
 
 struct ToolbarEntry
@@ -64,6 +66,20 @@ std::vector<Picture> allPictures()
                  }});
         }
     }
+
+    const std::pair<const char *, Painter> configureButtons[] = {
+        {"save", art::drawFloppyDisk},   {"insert_row", art::drawPlusSign},
+        {"delete_row", art::drawCross},  {"browse_image", art::drawBinoculars},
+        {"help", art::drawQuestionMark},
+    };
+    for (const auto &[name, paint] : configureButtons) {
+        pictures.push_back({QStringLiteral("art/configure/%1.gif").arg(QString::fromLatin1(name)),
+                            {16, 16},
+                            paint,
+                            true});
+    }
+    pictures.push_back(
+        {QStringLiteral("art/configure/icon.png"), {32, 32}, art::drawConfigureIcon});
 
     pictures.push_back({QStringLiteral("art/cursors/hand.png"), {32, 32}, art::drawHandPointer});
     pictures.push_back(
@@ -125,7 +141,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(staged));
             return 1;
         }
-        list << picture.path << ' ' << picture.size.width() << ' ' << picture.size.height() << '\n';
+        list << picture.path << ' ' << picture.size.width() << ' ' << picture.size.height()
+             << (picture.button ? " button" : "") << '\n';
     }
     return 0;
 }

@@ -1,0 +1,127 @@
+#include "configure/SiteList.h"
+
+#include "configure/ConfigureRules.h"
+#include "core/ConfigFile.h"
+
+namespace {
+
+// Blank as the file's texts count it: nothing but spaces.
+bool isBlank(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+// Decodes one field; a failure is noted (the first one only) and gives the empty text.
+template <class Decode>
+QString decoded(int record, Decode &&decode, std::optional<AppError> &failure)
+{
+    try {
+        return decode();
+    } catch (const AppError &e) {
+        if (!failure) {
+            failure = e;
+            failure->description += QStringLiteral(" (record %1)").arg(record);
+        }
+        return QString();
+    }
+}
+
+// Encodes one field; text the list cannot store is refused with its cell.
+template <class Encode> void encoded(int row, int column, Encode &&encode)
+{
+    try {
+        encode();
+    } catch (const AppError &e) {
+        throw SiteList::UnstorableCell(row, column, e);
+    }
+}
+
+} // namespace
+
+namespace SiteList {
+
+Loaded Read(const QString &path)
+{
+    Loaded loaded;
+    try {
+        // The whole list in one read under one lock: as one writer left it.
+        ConfigFile::Handle file(path, ConfigFile::Access::Read);
+        const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
+        file.close();
+        int n = 0;
+        for (const ConfigRecord &record : records) {
+            ++n;
+            Row row;
+            row.description = decoded(
+                n, [&] { return record.description(); }, loaded.failure);
+            row.siteAddress = decoded(
+                n, [&] { return record.siteAddress(); }, loaded.failure);
+            row.imageFile = decoded(
+                n, [&] { return record.imageFile(); }, loaded.failure);
+            loaded.rows.append(row);
+        }
+    } catch (const AppError &e) {
+        if (!loaded.failure)
+            loaded.failure = e;
+    }
+    return loaded;
+}
+
+QString StockPicture(const QString &programFolder, int n)
+{
+    return programFolder + QStringLiteral("/images/menu") + QString::number(n) +
+           QStringLiteral(".gif");
+}
+
+ConfigRecord SaveBuffer(const Header &header)
+{
+    ConfigRecord buffer;
+    buffer.bytDisableDesktop = header.disableDesktop;
+    buffer.bytDisableShortcuts = header.disableShortcuts;
+    buffer.bytSubdomainRestriction = header.subdomainRestriction;
+    buffer.bytPasswordToExit = header.passwordToExit;
+    buffer.bytReserved1 = 0;
+    buffer.setPassword(header.password);
+    header.reserved.applyTo(buffer);
+    return buffer;
+}
+
+QList<ConfigRecord> RecordsToSave(const QList<Row> &rows, const ConfigRecord &buffer,
+                                  const QString &programFolder)
+{
+    using namespace ConfigureRules;
+    QList<ConfigRecord> records;
+    int stockPicture = 0;
+    const int count = qMin(int(rows.size()), LastRow);
+    for (int r = 1; r <= count; ++r) {
+        const Row &row = rows[r - 1];
+        ConfigRecord record = buffer;
+        encoded(r, DescriptionColumn, [&] { record.setDescription(row.description); });
+        encoded(r, SiteAddressColumn, [&] { record.setSiteAddress(row.siteAddress); });
+        if (isBlank(row.imageFile) && !isBlank(row.description)) {
+            if (++stockPicture > 6)
+                stockPicture = 1;
+            encoded(r, ImageFileColumn,
+                    [&] { record.setImageFile(StockPicture(programFolder, stockPicture)); });
+        } else {
+            encoded(r, ImageFileColumn, [&] { record.setImageFile(row.imageFile); });
+        }
+        records.append(record);
+    }
+    return records;
+}
+
+void Write(const QString &path, const QList<ConfigRecord> &records)
+{
+    // The whole list in one write under one exclusive lock: no other program
+    // sees it half written, and no record of it is torn.
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    file.writeRange(1, records);
+    file.close();
+}
+
+} // namespace SiteList

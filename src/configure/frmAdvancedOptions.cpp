@@ -1,0 +1,216 @@
+#include "configure/frmAdvancedOptions.h"
+
+#include "configure/frmBrowseConfigFile.h"
+#include "core/ConfigFile.h"
+#include "core/ErrorReport.h"
+#include "core/ProgramControl.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "help/HelpLauncher.h"
+#include "lockdown/basLockdown.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/UiFont.h"
+#include "platform/WrappingCheckBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace basBrowser;
+
+namespace {
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, int top)
+{
+    auto *box = new WrappingCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(twipsRect(960, top, 5295, 375));
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, int top)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(twipsRect(6720, top, 1215, 375));
+    // No default button: Enter does nothing special.
+    b->setAutoDefault(false);
+    return b;
+}
+
+quint8 flag(const QCheckBox *box)
+{
+    return box->isChecked() ? 1 : 0;
+}
+
+} // namespace
+
+frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent)
+    : QDialog(parent), m_program(program)
+{
+    setObjectName(QStringLiteral("frmAdvancedOptions"));
+    setWindowTitle(QStringLiteral("Advanced Options"));
+    // A sizable window with a caption but no control box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    chkEnableSubdomainRestriction = checkBox(
+        this, "chkEnableSubdomainRestriction",
+        QStringLiteral("Enable subdomain restriction (to only Wendora Favorite sites or sites "
+                       "directly beneath them)."),
+        120);
+    chkDisableDesktop = checkBox(this, "chkDisableDesktop",
+                                 QStringLiteral("Disable desktop while program is running"), 480);
+    chkDisableContextMenuAndAcceleratorKeys =
+        checkBox(this, "chkDisableContextMenuAndAcceleratorKeys",
+                 QStringLiteral("Disable context menus (right mouse click) and accelerator keys "
+                                "(Ctrl-N, Ctrl-O) while program is running"),
+                 840);
+    chkPasswordToExit =
+        checkBox(this, "chkPasswordToExit",
+                 QStringLiteral("Must enter the Supervisor Password to exit the program."), 1200);
+
+    lblFileLocation = new QLabel(QStringLiteral("Full path and name of configuration File -  eg, "
+                                                "if on a network:  e:\\shared\\config.dat"),
+                                 this);
+    lblFileLocation->setObjectName(QStringLiteral("lblFileLocation"));
+    lblFileLocation->setGeometry(twipsRect(120, 1680, 7695, 255));
+    // The Browse... button stands over the label's right end: the text must end before it.
+    lblFileLocation->setFont(
+        fontFitting(font(), lblFileLocation->text(), twipsToPixels(6720 - 120) - 4));
+    lblFileLocation->setAttribute(Qt::WA_TranslucentBackground);
+
+    txtConfigFilePath = new QLineEdit(this);
+    txtConfigFilePath->setObjectName(QStringLiteral("txtConfigFilePath"));
+    txtConfigFilePath->setGeometry(twipsRect(0, 1920, 6015, 285));
+    txtConfigFilePath->setToolTip(QStringLiteral("Location of Site List and Password File"));
+    txtConfigFilePath->setEnabled(false);
+    QPalette white = txtConfigFilePath->palette();
+    white.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    txtConfigFilePath->setPalette(white);
+
+    cmdSave = button(this, "cmdSave", QStringLiteral("OK"), 120);
+    cmdClose = button(this, "cmdClose", QStringLiteral("Cancel"), 600);
+    cmdHelp = button(this, "cmdHelp", QStringLiteral("Help"), 1080);
+    cmdBrowse = button(this, "cmdBrowse", QStringLiteral("Browse..."), 1560);
+    connect(cmdSave, &QPushButton::clicked, this, &frmAdvancedOptions::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAdvancedOptions::cmdClose_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmAdvancedOptions::cmdHelp_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmAdvancedOptions::cmdBrowse_Click);
+
+    setTabOrder(chkDisableDesktop, cmdSave);
+    setTabOrder(cmdSave, cmdClose);
+    setTabOrder(cmdClose, chkEnableSubdomainRestriction);
+    setTabOrder(chkEnableSubdomainRestriction, cmdHelp);
+    setTabOrder(cmdHelp, cmdBrowse);
+    setTabOrder(cmdBrowse, chkDisableContextMenuAndAcceleratorKeys);
+    setTabOrder(chkDisableContextMenuAndAcceleratorKeys, chkPasswordToExit);
+    chkDisableDesktop->setFocus();
+
+    resize(twipsToPixels(8040), twipsToPixels(2400));
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Form_Load();
+}
+
+void frmAdvancedOptions::Form_Load()
+{
+    ErrorReport::guarded("frmAdvancedOptions.Form_Load", [this] {
+        txtConfigFilePath->setText(gstrConfigPath);
+        // A flag is on when its byte is 1, off for any other value.
+        chkEnableSubdomainRestriction->setChecked(gbytSubdomainRestriction == 1);
+        chkDisableDesktop->setChecked(gbytDisableDesktop == 1);
+        chkDisableContextMenuAndAcceleratorKeys->setChecked(gbytDisableShortcuts == 1);
+        chkPasswordToExit->setChecked(gbytPasswordToExit == 1);
+    });
+}
+
+void frmAdvancedOptions::cmdSave_Click()
+{
+    // A failure here shows its own message, not the error report.
+    QString failure;
+    try {
+        if (chkDisableDesktop->isChecked())
+            EnableDesktopLockdown();
+        else
+            DisableDesktopLockdown();
+        gbytPasswordToExit = flag(chkPasswordToExit);
+        if (chkDisableContextMenuAndAcceleratorKeys->isChecked())
+            m_program.DisableShortcuts();
+        else
+            m_program.EnableShortcuts();
+        gbytSubdomainRestriction = flag(chkEnableSubdomainRestriction);
+
+        const QString path = txtConfigFilePath->text();
+        if (!IsOrdinaryFile(path)) {
+            MsgBox::show(
+                QStringLiteral("Please check your specified location for the Configuration File.") +
+                    QStringLiteral("\r\n") +
+                    QStringLiteral("I can't find it at the specified location."),
+                MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, ProgramInfo::title(), this);
+            return;
+        }
+        SettingsStore::SaveSetting(ProgramInfo::title(), QStringLiteral("Settings"),
+                                   QStringLiteral("Config File Path"), path);
+        gstrConfigPath = path;
+
+        ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+        {
+            // Read and written back under one lock: a password another program
+            // writes meanwhile is not lost.
+            const ConfigFile::RangeLock lock(file, 1, 1, ConfigFile::LockMode::Exclusive);
+            ConfigRecord record1 = file.read(1);
+            record1.bytDisableDesktop = gbytDisableDesktop;
+            record1.bytDisableShortcuts = gbytDisableShortcuts;
+            record1.bytSubdomainRestriction = gbytSubdomainRestriction;
+            record1.bytPasswordToExit = gbytPasswordToExit;
+            file.write(1, record1);
+        }
+        file.close();
+
+        Forms::unload(this);
+        return;
+    } catch (const AppError &e) {
+        failure = e.description;
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    MsgBox::show(QStringLiteral("Error in event frmAdvancedOptions.cmdSave_Click: ") + failure,
+                 MsgBox::Buttons::OKOnly, MsgBox::Icon::None, ProgramInfo::title(), this);
+}
+
+void frmAdvancedOptions::cmdClose_Click()
+{
+    ErrorReport::guarded("frmAdvancedOptions.cmdClose_Click", [this] { Forms::unload(this); });
+}
+
+void frmAdvancedOptions::cmdHelp_Click()
+{
+    Help::ShowHelpPage(QStringLiteral("WendoraHelp15.htm"), "frmAdvancedOptions.cmdHelp_Click");
+}
+
+void frmAdvancedOptions::cmdBrowse_Click()
+{
+    ErrorReport::guarded("frmAdvancedOptions.cmdBrowse_Click", [this] {
+        do {
+            auto *picker = new frmBrowseConfigFile(this);
+            picker->exec();
+        } while (!IsUsableConfigPath(gstrConfigPath));
+        txtConfigFilePath->setText(gstrConfigPath);
+    });
+}
+
+// A window manager's close is a Cancel.
+void frmAdvancedOptions::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class ProgramControl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The four on/off settings and the location of config.dat. OK applies the
+// settings at once (the lockdown and the shortcut suppression first), then
+// stores the location and writes the settings into record 1; a location where
+// no file is found is refused with a message, the settings staying applied.
+// Browse... picks another location, which is in force as soon as it is picked.
+// Show it with exec(); it unloads itself.
+class frmAdvancedOptions : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAdvancedOptions(ProgramControl &program, QWidget *parent = nullptr);
+
+    QCheckBox *chkEnableSubdomainRestriction;
+    QCheckBox *chkDisableDesktop;
+    QCheckBox *chkDisableContextMenuAndAcceleratorKeys;
+    QCheckBox *chkPasswordToExit;
+    QLabel *lblFileLocation;
+    QLineEdit *txtConfigFilePath;
+    QPushButton *cmdSave;
+    QPushButton *cmdClose;
+    QPushButton *cmdHelp;
+    QPushButton *cmdBrowse;
+
+    void Form_Load();
+    void cmdSave_Click();
+    void cmdClose_Click();
+    void cmdHelp_Click();
+    void cmdBrowse_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // No cancel button: Esc does nothing.
+    void reject() override {}
+
+private:
+    ProgramControl &m_program;
+};

@@ -1,0 +1,68 @@
+#include "ConfigureFixture.h"
+
+#include "core/ConfigFile.h"
+#include "core/basBrowser.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+namespace ConfigureFixture {
+
+void FakeProgram::DisableShortcuts()
+{
+    basBrowser::gbytDisableShortcuts = 1;
+    calls << QStringLiteral("DisableShortcuts");
+}
+
+void FakeProgram::EnableShortcuts()
+{
+    basBrowser::gbytDisableShortcuts = 0;
+    calls << QStringLiteral("EnableShortcuts");
+}
+
+bool RecordingDesktop::setScreenSaverRunning(bool running)
+{
+    m_calls << (running ? QStringLiteral("keys held") : QStringLiteral("keys free"));
+    return true;
+}
+
+void RecordingDesktop::enableDesktopWindow(bool enable)
+{
+    m_calls << (enable ? QStringLiteral("desktop enabled") : QStringLiteral("desktop disabled"));
+}
+
+void RecordingDesktop::showTaskBar(bool show)
+{
+    m_calls << (show ? QStringLiteral("task bar shown") : QStringLiteral("task bar hidden"));
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    // Past the limit the system would end the process: the write fails instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+}
+
+void loadHeader()
+{
+    basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
+}
+
+void blockFolder(const QString &folder)
+{
+    QVERIFY(!QFileInfo::exists(folder));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+} // namespace ConfigureFixture

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "WindowTests.h"
+
+#include "core/ProgramControl.h"
+#include "platform/Desktop.h"
+#include "platform/Forms.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include <sys/resource.h>
+
+// What the tests of the configuration windows share.
+namespace ConfigureFixture {
+
+// The running program as the windows see it: the shortcut setters record the
+// setting as the real ones do, and every call is noted.
+class FakeProgram final : public ProgramControl
+{
+public:
+    void DisableShortcuts() override;
+    void EnableShortcuts() override;
+    void ReloadConfigFile() override { calls << QStringLiteral("ReloadConfigFile"); }
+    void EndProgram() override { calls << QStringLiteral("EndProgram"); }
+    bool IsFormLoaded(const QString &name) const override { return Forms::isLoaded(name); }
+
+    QStringList calls;
+};
+
+// The desktop, noting what the lockdown does to it in the same list.
+class RecordingDesktop final : public Desktop
+{
+public:
+    explicit RecordingDesktop(QStringList &calls) : m_calls(calls) {}
+    bool setScreenSaverRunning(bool running) override;
+    void enableDesktopWindow(bool enable) override;
+    void showTaskBar(bool show) override;
+
+private:
+    QStringList &m_calls;
+};
+
+// While it lives, no file of the process can be written past the given size:
+// a disk that fills up part-way.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+};
+
+// Runs act on the window of that name once it is on show, from inside the
+// modal loop that shows it. A window that a failed check left open is
+// unloaded, so that the modal call returns and the test fails at once.
+template <class Window> void whenShown(const char *name, std::function<void(Window *)> act)
+{
+    const QString formName = QString::fromLatin1(name);
+    QTimer::singleShot(0, [formName, act] {
+        QPointer<Window> window = Forms::find<Window>(formName);
+        QVERIFY2(window, qPrintable(formName + QStringLiteral(" is not loaded")));
+        const auto closeIfOpen = qScopeGuard([window] {
+            if (window && window->isVisible())
+                Forms::unload(window);
+        });
+        QTRY_VERIFY(window->isVisible());
+        act(window);
+    });
+}
+
+// Record 1 of gstrConfigPath into the settings globals, as start-up reads it.
+void loadHeader();
+
+// A file that stands where a folder should be: nothing can be opened "inside" it,
+// not even by root, which file permissions do not stop.
+void blockFolder(const QString &folder);
+
+} // namespace ConfigureFixture

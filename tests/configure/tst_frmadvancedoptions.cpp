@@ -1,0 +1,370 @@
+#include "ConfigureFixture.h"
+
+#include "configure/frmAdvancedOptions.h"
+#include "configure/frmBrowseConfigFile.h"
+#include "core/ConfigFile.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "platform/Desktop.h"
+#include "platform/FileLists.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+using namespace basBrowser;
+
+// The advanced options over a fresh list, with a desktop that records what the
+// lockdown does and a program that records the shortcut setters, both in one
+// list so that their order shows.
+class tst_frmAdvancedOptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layoutAndTabOrder();
+    void opensWithTheSettingsInMemory_data();
+    void opensWithTheSettingsInMemory();
+    void okAppliesThenWritesRecordOne();
+    void okWithoutAFileAppliesButWritesNothing();
+    void okFailingShowsItsOwnMessage();
+    void browseComesBackUntilAUsableFile();
+    void cancelAfterBrowseKeepsTheNewLocation();
+    void helpAndKeys();
+
+private:
+    void openOptions();
+    QString storedPath() const;
+    QByteArray fileBytes(const QString &path) const;
+
+    ConfigureFixture::FakeProgram m_program;
+    std::unique_ptr<ConfigureFixture::RecordingDesktop> m_desktop;
+    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
+    QPointer<frmAdvancedOptions> m_options;
+};
+
+void tst_frmAdvancedOptions::initTestCase()
+{
+    TestSupport::isolate();
+}
+
+void tst_frmAdvancedOptions::init()
+{
+    TestSupport::resetGlobals();
+    QSettings(QSettings::UserScope, QStringLiteral("Wendora Explorer"),
+              QStringLiteral("Wendora Explorer"))
+        .clear();
+    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+    ConfigureFixture::loadHeader();
+    m_program.calls.clear();
+    m_desktop = std::make_unique<ConfigureFixture::RecordingDesktop>(m_program.calls);
+    Desktop::setForTesting(m_desktop.get());
+}
+
+void tst_frmAdvancedOptions::cleanup()
+{
+    for (QWidget *w : Forms::loaded())
+        delete w;
+    TestSupport::resetSeams();
+    m_desktop.reset();
+    m_folder.reset();
+}
+
+void tst_frmAdvancedOptions::openOptions()
+{
+    m_options = new frmAdvancedOptions(m_program);
+    m_options->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_options));
+    m_options->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_options));
+}
+
+QString tst_frmAdvancedOptions::storedPath() const
+{
+    return SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
+                                     QStringLiteral("Config File Path"), QStringLiteral("(none)"));
+}
+
+QByteArray tst_frmAdvancedOptions::fileBytes(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_frmAdvancedOptions::layoutAndTabOrder()
+{
+    openOptions();
+    QCOMPARE(m_options->objectName(), QStringLiteral("frmAdvancedOptions"));
+    QCOMPARE(m_options->windowTitle(), QStringLiteral("Advanced Options"));
+    QVERIFY(!(m_options->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(m_options->windowFlags() & Qt::WindowSystemMenuHint));
+    QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(2400)));
+
+    struct Place
+    {
+        QWidget *control;
+        QRect twips;
+        QString caption;
+    };
+    const Place places[] = {
+        {m_options->chkEnableSubdomainRestriction,
+         {960, 120, 5295, 375},
+         QStringLiteral("Enable subdomain restriction (to only Wendora Favorite sites or sites "
+                        "directly beneath them).")},
+        {m_options->chkDisableDesktop,
+         {960, 480, 5295, 375},
+         QStringLiteral("Disable desktop while program is running")},
+        {m_options->chkDisableContextMenuAndAcceleratorKeys,
+         {960, 840, 5295, 375},
+         QStringLiteral("Disable context menus (right mouse click) and accelerator keys (Ctrl-N, "
+                        "Ctrl-O) while program is running")},
+        {m_options->chkPasswordToExit,
+         {960, 1200, 5295, 375},
+         QStringLiteral("Must enter the Supervisor Password to exit the program.")},
+        {m_options->cmdSave, {6720, 120, 1215, 375}, QStringLiteral("OK")},
+        {m_options->cmdClose, {6720, 600, 1215, 375}, QStringLiteral("Cancel")},
+        {m_options->cmdHelp, {6720, 1080, 1215, 375}, QStringLiteral("Help")},
+        {m_options->cmdBrowse, {6720, 1560, 1215, 375}, QStringLiteral("Browse...")},
+    };
+    for (const Place &p : places) {
+        QCOMPARE(p.control->geometry(),
+                 twipsRect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height()));
+        QCOMPARE(p.control->property("text").toString(), p.caption);
+    }
+    QCOMPARE(m_options->lblFileLocation->text(),
+             QStringLiteral("Full path and name of configuration File -  eg, if on a network:  "
+                            "e:\\shared\\config.dat"));
+    QCOMPARE(m_options->txtConfigFilePath->geometry(), twipsRect(0, 1920, 6015, 285));
+    QVERIFY(!m_options->txtConfigFilePath->isEnabled());
+    QCOMPARE(m_options->txtConfigFilePath->toolTip(),
+             QStringLiteral("Location of Site List and Password File"));
+    QVERIFY(!m_options->cmdSave->isDefault() && !m_options->cmdSave->autoDefault());
+
+    // The focus starts on the desktop box and Tab follows the designed order.
+    QVERIFY(m_options->chkDisableDesktop->hasFocus());
+    const QList<QWidget *> order = {m_options->cmdSave,
+                                    m_options->cmdClose,
+                                    m_options->chkEnableSubdomainRestriction,
+                                    m_options->cmdHelp,
+                                    m_options->cmdBrowse,
+                                    m_options->chkDisableContextMenuAndAcceleratorKeys,
+                                    m_options->chkPasswordToExit,
+                                    m_options->chkDisableDesktop};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void tst_frmAdvancedOptions::opensWithTheSettingsInMemory_data()
+{
+    QTest::addColumn<int>("restriction");
+    QTest::addColumn<int>("desktop");
+    QTest::addColumn<int>("shortcuts");
+    QTest::addColumn<int>("exitPassword");
+    QTest::newRow("all on") << 1 << 1 << 1 << 1;
+    QTest::newRow("all off") << 0 << 0 << 0 << 0;
+    QTest::newRow("mixed") << 1 << 0 << 0 << 1;
+    QTest::newRow("a flag of 2 is off") << 2 << 1 << 2 << 1;
+}
+
+void tst_frmAdvancedOptions::opensWithTheSettingsInMemory()
+{
+    QFETCH(int, restriction);
+    QFETCH(int, desktop);
+    QFETCH(int, shortcuts);
+    QFETCH(int, exitPassword);
+    gbytSubdomainRestriction = quint8(restriction);
+    gbytDisableDesktop = quint8(desktop);
+    gbytDisableShortcuts = quint8(shortcuts);
+    gbytPasswordToExit = quint8(exitPassword);
+    gstrConfigPath = QStringLiteral("/srv/share/config.dat");
+    openOptions();
+    QCOMPARE(m_options->txtConfigFilePath->text(), QStringLiteral("/srv/share/config.dat"));
+    QCOMPARE(m_options->chkEnableSubdomainRestriction->isChecked(), restriction == 1);
+    QCOMPARE(m_options->chkDisableDesktop->isChecked(), desktop == 1);
+    QCOMPARE(m_options->chkDisableContextMenuAndAcceleratorKeys->isChecked(), shortcuts == 1);
+    QCOMPARE(m_options->chkPasswordToExit->isChecked(), exitPassword == 1);
+    QVERIFY(m_program.calls.isEmpty());
+}
+
+void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
+{
+    gbytDisableDesktop = 1;
+    gbytDisableShortcuts = 0;
+    gbytSubdomainRestriction = 1;
+    gbytPasswordToExit = 1;
+    const QByteArray before = fileBytes(gstrConfigPath);
+    openOptions();
+    m_options->chkDisableDesktop->click();
+    m_options->chkDisableContextMenuAndAcceleratorKeys->click();
+    m_options->chkEnableSubdomainRestriction->click();
+    m_options->chkPasswordToExit->click();
+    QVERIFY(m_program.calls.isEmpty());
+
+    m_options->cmdSave->click();
+    QCOMPARE(m_program.calls,
+             QStringList({QStringLiteral("keys free"), QStringLiteral("desktop enabled"),
+                          QStringLiteral("task bar shown"), QStringLiteral("DisableShortcuts")}));
+    QCOMPARE(gbytDisableDesktop, quint8(0));
+    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(gbytSubdomainRestriction, quint8(0));
+    QCOMPARE(gbytPasswordToExit, quint8(0));
+    QVERIFY(MsgBox::shown().isEmpty());
+    QCOMPARE(storedPath(), gstrConfigPath);
+    QTRY_VERIFY(!m_options);
+
+    // Record 1 has the four flags and nothing else changed; records 2 to 199 keep theirs.
+    const QByteArray after = fileBytes(gstrConfigPath);
+    QCOMPARE(after.left(4), QByteArray("\x00\x01\x00\x00", 4));
+    QCOMPARE(after.mid(4), before.mid(4));
+    QCOMPARE(quint8(after.at(302 + 1)), quint8(1));
+}
+
+void tst_frmAdvancedOptions::okWithoutAFileAppliesButWritesNothing()
+{
+    const QString realPath = gstrConfigPath;
+    const QByteArray before = fileBytes(realPath);
+    gstrConfigPath = m_folder->path() + QStringLiteral("/moved/config.dat");
+    gbytDisableDesktop = 0;
+    gbytDisableShortcuts = 1;
+    openOptions();
+    m_options->chkDisableDesktop->click();
+    m_options->chkDisableContextMenuAndAcceleratorKeys->click();
+    m_options->cmdSave->click();
+
+    QCOMPARE(MsgBox::shown().size(), 1);
+    const MsgBox::Shown message = MsgBox::shown().first();
+    QCOMPARE(message.text,
+             QStringLiteral("Please check your specified location for the Configuration File.\r\n"
+                            "I can't find it at the specified location."));
+    QCOMPARE(message.icon, MsgBox::Icon::Information);
+    QCOMPARE(message.buttons, MsgBox::Buttons::OKOnly);
+    QCOMPARE(message.title, QStringLiteral("Wendora Explorer"));
+    // The settings are in force all the same; nothing is stored or written.
+    QCOMPARE(m_program.calls,
+             QStringList({QStringLiteral("keys held"), QStringLiteral("desktop disabled"),
+                          QStringLiteral("task bar hidden"), QStringLiteral("EnableShortcuts")}));
+    QCOMPARE(gbytDisableDesktop, quint8(1));
+    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(storedPath(), QStringLiteral("(none)"));
+    QCOMPARE(fileBytes(realPath), before);
+    QVERIFY(m_options && m_options->isVisible());
+}
+
+void tst_frmAdvancedOptions::okFailingShowsItsOwnMessage()
+{
+    TestSupport::ReportSpy reports;
+    openOptions();
+    m_options->chkPasswordToExit->click();
+    {
+        // The disk takes the settings store's few bytes, but not the whole of record 1.
+        const ConfigureFixture::FileSizeLimit limit(200);
+        m_options->cmdSave->click();
+    }
+    QCOMPARE(MsgBox::shown().size(), 1);
+    const MsgBox::Shown message = MsgBox::shown().first();
+    QVERIFY2(message.text.startsWith(
+                 QStringLiteral("Error in event frmAdvancedOptions.cmdSave_Click: Device I/O "
+                                "error while writing config.dat")),
+             qPrintable(message.text));
+    QCOMPARE(message.icon, MsgBox::Icon::None);
+    QVERIFY(reports.reports.isEmpty());
+    QVERIFY(m_options && m_options->isVisible());
+    // What was done before the failure stays done.
+    QCOMPARE(storedPath(), gstrConfigPath);
+    QCOMPARE(gbytPasswordToExit, quint8(0));
+}
+
+void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()
+{
+    QTemporaryDir share;
+    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("other.dat"))));
+    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("myconfig.dat"))));
+    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("config.dat"))));
+    openOptions();
+
+    // One row per showing of the picker: the file picked, or Cancel.
+    QStringList picks = {QStringLiteral("other.dat"), QStringLiteral("cancel"),
+                         QStringLiteral("myconfig.dat"), QStringLiteral("config.dat")};
+    QStringList seen;
+    std::function<void()> nextShowing = [&] {
+        ConfigureFixture::whenShown<frmBrowseConfigFile>(
+            "frmBrowseConfigFile", [&](frmBrowseConfigFile *picker) {
+                const QString pick = picks.takeFirst();
+                seen << pick;
+                if (!picks.isEmpty())
+                    nextShowing();
+                if (pick == u"cancel") {
+                    picker->cmdCancel->click();
+                    return;
+                }
+                picker->dirList->setPath(share.path());
+                const QList<QListWidgetItem *> items =
+                    picker->filList->findItems(pick, Qt::MatchExactly);
+                QCOMPARE(items.size(), 1);
+                picker->filList->setCurrentItem(items.first());
+                picker->cmdSelect->click();
+            });
+    };
+    nextShowing();
+    m_options->cmdBrowse->click();
+
+    QCOMPARE(seen, QStringList({QStringLiteral("other.dat"), QStringLiteral("cancel"),
+                                QStringLiteral("myconfig.dat"), QStringLiteral("config.dat")}));
+    const QString chosen = share.filePath(QStringLiteral("config.dat"));
+    QCOMPARE(gstrConfigPath, chosen);
+    QCOMPARE(storedPath(), chosen);
+    QCOMPARE(m_options->txtConfigFilePath->text(), chosen);
+    QVERIFY(m_options->isVisible());
+}
+
+void tst_frmAdvancedOptions::cancelAfterBrowseKeepsTheNewLocation()
+{
+    QTemporaryDir share;
+    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("config.dat"))));
+    openOptions();
+    ConfigureFixture::whenShown<frmBrowseConfigFile>("frmBrowseConfigFile",
+                                                     [&](frmBrowseConfigFile *picker) {
+                                                         picker->dirList->setPath(share.path());
+                                                         picker->filList->setCurrentRow(0);
+                                                         picker->cmdSelect->click();
+                                                     });
+    m_options->cmdBrowse->click();
+    m_options->cmdClose->click();
+    QTRY_VERIFY(!m_options);
+    const QString chosen = share.filePath(QStringLiteral("config.dat"));
+    QCOMPARE(gstrConfigPath, chosen);
+    // The next start reads the list from there.
+    QCOMPARE(storedPath(), chosen);
+    QVERIFY(IsUsableConfigPath(storedPath()));
+}
+
+void tst_frmAdvancedOptions::helpAndKeys()
+{
+    TestSupport::ReportSpy reports;
+    openOptions();
+    m_options->cmdHelp->click();
+    QVERIFY(gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
+    // No viewer in the test's program folder: reported with the button's tag.
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmAdvancedOptions.cmdHelp_Click"));
+
+    // No default and no cancel button: Enter and Esc do nothing.
+    QTest::keyClick(m_options->chkDisableDesktop, Qt::Key_Escape);
+    QTest::keyClick(m_options->chkDisableDesktop, Qt::Key_Return);
+    QVERIFY(m_options->isVisible());
+    QVERIFY(m_program.calls.isEmpty());
+}
+
+QTEST_MAIN(tst_frmAdvancedOptions)
+#include "tst_frmadvancedoptions.moc"

@@ -1,0 +1,827 @@
+#include "ConfigureFixture.h"
+
+#include "configure/frmAdvancedOptions.h"
+#include "configure/frmBrowseImage.h"
+#include "configure/frmConfigure.h"
+#include "core/ConfigFile.h"
+#include "core/Twips.h"
+#include "core/basBrowser.h"
+#include "help/frmAbout.h"
+#include "platform/FileLists.h"
+#include "platform/FlexGrid.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace basBrowser;
+
+// The configuration screen on a fresh list: Home in row 1, the ten default
+// sites in rows 2 to 11 ("PBS KIDS" in row 2, "NASA Kids' Club" in row 5).
+class tst_frmConfigure : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowAndToolbar();
+    void menusAndShortcuts_data();
+    void menusAndShortcuts();
+    void resizingFitsTheGrid();
+    void loadsEveryRow();
+    void loadGoesPastADamagedRecord();
+    void editorKeys_data();
+    void editorKeys();
+    void doubleClickOpensTheEditor();
+    void clickingAnotherCellCommitsToTheStartingCell();
+    void editorLandsOnItsCell_data();
+    void editorLandsOnItsCell();
+    void changedByEachAction_data();
+    void changedByEachAction();
+    void insertRowPushesTheRowsDown();
+    void deleteRowAsksAndKeepsTwoHundredRows();
+    void saveWritesEveryRecordAndCloses();
+    void saveKeepsThePasswordTheFileHoldsNow();
+    void saveKeepsThePasswordInMemoryWhenTheFileHasNone();
+    void saveWithTheEditorOpenSavesItsText();
+    void saveToAFileItMayNotWriteLosesNothing();
+    void closeCheckWhoseSaveFailsKeepsTheScreen();
+    void unstorableTextIsRefusedBeforeAnythingIsWritten();
+    void saveFailingPartWayIsReportedAndKeepsTheEdits();
+    void closeCheck_data();
+    void closeCheck();
+    void browseImagePutsThePictureInColumnThree();
+    void helpWebAboutAndOptions();
+
+private:
+    FlexGrid &grid() { return *m_screen->grdSites; }
+    void goTo(int row, int col)
+    {
+        grid().setRow(row);
+        grid().setCol(col);
+    }
+    void openScreen();
+    void press(const QStringList &keys);
+    QByteArray fileBytes() const;
+
+    ConfigureFixture::FakeProgram m_program;
+    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
+    QPointer<frmConfigure> m_screen;
+};
+
+void tst_frmConfigure::initTestCase()
+{
+    TestSupport::isolate();
+}
+
+void tst_frmConfigure::init()
+{
+    TestSupport::resetGlobals();
+    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+    ConfigureFixture::loadHeader();
+    openScreen();
+}
+
+void tst_frmConfigure::openScreen()
+{
+    delete m_screen;
+    m_screen = new frmConfigure(m_program);
+    m_screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen));
+    m_screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_screen));
+    grid().setFocus();
+    QVERIFY(grid().hasFocus());
+}
+
+void tst_frmConfigure::cleanup()
+{
+    for (QWidget *w : Forms::loaded())
+        delete w;
+    m_folder.reset();
+    TestSupport::resetSeams();
+}
+
+// Keys as the supervisor types them, each to the control that has the focus:
+// names of keys ("Return", "F2", "Esc", "Tab", "Backspace", "Delete") or
+// characters to type.
+void tst_frmConfigure::press(const QStringList &keys)
+{
+    static const QHash<QString, Qt::Key> named = {
+        {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("F2"), Qt::Key_F2},
+        {QStringLiteral("Esc"), Qt::Key_Escape},
+        {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Backspace"), Qt::Key_Backspace},
+        {QStringLiteral("Delete"), Qt::Key_Delete},
+    };
+    for (const QString &key : keys) {
+        if (named.contains(key)) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus, qPrintable(key));
+            QTest::keyClick(focus, named.value(key));
+            continue;
+        }
+        // The first character may open the editor, which then takes the rest.
+        for (const QChar c : key) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus, qPrintable(key));
+            QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+}
+
+QByteArray tst_frmConfigure::fileBytes() const
+{
+    QFile file(gstrConfigPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void tst_frmConfigure::windowAndToolbar()
+{
+    QCOMPARE(m_screen->objectName(), QStringLiteral("frmConfigure"));
+    QCOMPARE(m_screen->windowTitle(), QStringLiteral("Configuration Screen"));
+    QVERIFY(!(m_screen->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(m_screen->windowState() & Qt::WindowMaximized);
+    QVERIFY(!m_screen->windowIcon().isNull());
+
+    struct Button
+    {
+        QToolButton *button;
+        int left;
+        QString tip;
+    };
+    const Button buttons[] = {
+        {m_screen->cmdSave, 120,
+         QStringLiteral("Save changes to Favorites and return to main screen")},
+        {m_screen->cmdInsertRow, 495, QStringLiteral("Insert a new row")},
+        {m_screen->cmdDeleteRow, 870, QStringLiteral("Delete a Row")},
+        {m_screen->cmdBrowseImage, 1245, QStringLiteral("Browse for an image file")},
+        {m_screen->cmdHelp, 1620, QStringLiteral("Launches Help for this screen")},
+    };
+    for (const Button &b : buttons) {
+        QCOMPARE(b.button->geometry(), twipsRect(b.left, 120, 375, 375));
+        QCOMPARE(b.button->toolTip(), b.tip);
+        QCOMPARE(b.button->iconSize(), QSize(16, 16));
+        QVERIFY2(!b.button->icon().pixmap(16, 16).isNull(), qPrintable(b.button->objectName()));
+    }
+    // The area under the menu bar is the form's: the grid's corner at 120, 600.
+    QCOMPARE(grid().pos(), QPoint(8, 40));
+    QCOMPARE(m_screen->Line1->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(m_screen->Line2->geometry().topLeft(), QPoint(0, 1));
+    QCOMPARE(m_screen->Line1->width(), m_screen->cmdSave->parentWidget()->width());
+    QCOMPARE(m_screen->cmdSave->parentWidget()->mapTo(m_screen, QPoint(0, 0)).y(),
+             m_screen->menuBar->height());
+
+    QCOMPARE(grid().Rows(), 200);
+    QCOMPARE(grid().Cols(), 4);
+    QCOMPARE(grid().TextMatrix(0, 1), QStringLiteral("Description"));
+    QCOMPARE(grid().TextMatrix(0, 2), QStringLiteral("Site Address"));
+    QCOMPARE(grid().TextMatrix(0, 3), QStringLiteral("Image file name"));
+    QVERIFY(!m_screen->txtInput->isVisible());
+    QVERIFY(m_screen->cmdSave->parentWidget()->font().bold());
+    QVERIFY(!grid().font().bold());
+    QCOMPARE(m_screen->txtInput->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+}
+
+void tst_frmConfigure::menusAndShortcuts_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("mnuSave") << "File"
+                             << "mnuSave"
+                             << "Save and Close" << QKeySequence(Qt::Key_F9);
+    QTest::newRow("mnuBrowseImage") << "File"
+                                    << "mnuBrowseImage"
+                                    << "Browse Image..." << QKeySequence(Qt::Key_F7);
+    QTest::newRow("mnuClose") << "File"
+                              << "mnuClose"
+                              << "Close" << QKeySequence();
+    QTest::newRow("mnuInsertRow") << "Edit"
+                                  << "mnuInsertRow"
+                                  << "Insert Row" << QKeySequence(Qt::Key_F3);
+    QTest::newRow("mnuDeleteRow") << "Edit"
+                                  << "mnuDeleteRow"
+                                  << "Delete Row..." << QKeySequence(Qt::Key_F8);
+    QTest::newRow("mnuChangePassword") << "Options"
+                                       << "mnuChangePassword"
+                                       << "Change Password..." << QKeySequence();
+    QTest::newRow("mnuAdvancedOptions") << "Options"
+                                        << "mnuAdvancedOptions"
+                                        << "Advanced Options..." << QKeySequence();
+    QTest::newRow("mnuHelp") << "Help"
+                             << "mnuHelp"
+                             << "Help" << QKeySequence(Qt::Key_F1);
+    QTest::newRow("mnuWeb") << "Help"
+                            << "mnuWeb"
+                            << "Brandivar on the Web" << QKeySequence();
+    QTest::newRow("mnuAbout") << "Help"
+                              << "mnuAbout"
+                              << "About" << QKeySequence();
+}
+
+void tst_frmConfigure::menusAndShortcuts()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QMenu *owner = nullptr;
+    for (QAction *top : m_screen->menuBar->actions()) {
+        if (top->text() == menu)
+            owner = top->menu();
+    }
+    QVERIFY(owner);
+    auto *action = m_screen->findChild<QAction *>(item);
+    QVERIFY(action);
+    QVERIFY(owner->actions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void tst_frmConfigure::resizingFitsTheGrid()
+{
+    m_screen->setWindowState(Qt::WindowNoState);
+    const QSize frame = m_screen->frameGeometry().size() - m_screen->size();
+    m_screen->resize(QSize(1000, 700) - frame);
+    QTRY_COMPARE(m_screen->frameGeometry().size(), QSize(1000, 700));
+    // 15,000 x 10,500 twips: the grid 14,500 x 8,650, each text column a third.
+    QCOMPARE(grid().size(), QSize(967, 577));
+    QCOMPARE(grid().ColWidth(0), 300);
+    QCOMPARE(grid().ColWidth(1), 4830);
+    QCOMPARE(grid().ColWidth(3), 4830);
+    QCOMPARE(m_screen->Line1->width(), m_screen->width());
+    QCOMPARE(m_screen->Line2->width(), m_screen->width());
+}
+
+void tst_frmConfigure::loadsEveryRow()
+{
+    QCOMPARE(grid().TextMatrix(1, 1), QStringLiteral("Home"));
+    QCOMPARE(grid().TextMatrix(1, 2), QStringLiteral("WendoraHelpIntro.htm"));
+    QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("PBS KIDS"));
+    QCOMPARE(grid().TextMatrix(11, 3), QStringLiteral("Default10.gif"));
+    QVERIFY(grid().TextMatrix(12, 1).isEmpty());
+    QVERIFY(grid().TextMatrix(199, 2).isEmpty());
+    QCOMPARE(grid().Row(), 1);
+    QCOMPARE(grid().Col(), 1);
+    QVERIFY(!m_screen->mblnChanged);
+}
+
+void tst_frmConfigure::loadGoesPastADamagedRecord()
+{
+    ConfigRecord damaged = ConfigFile::readRecord(gstrConfigPath, 3);
+    damaged.strDescription.fill('\0');
+    ConfigFile::writeRecord(gstrConfigPath, 3, damaged);
+    TestSupport::ReportSpy reports;
+    auto *screen = new frmConfigure(m_program);
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmConfigure.Form_Load"));
+    QVERIFY(screen->grdSites->TextMatrix(3, 1).isEmpty());
+    QCOMPARE(screen->grdSites->TextMatrix(3, 2), QStringLiteral("http://www.sesamestreet.org/"));
+    QCOMPARE(screen->grdSites->TextMatrix(4, 1), QStringLiteral("Nat Geo Kids"));
+    QCOMPARE(screen->grdSites->TextMatrix(0, 1), QStringLiteral("Description"));
+}
+
+static QStringList keys(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list << QString::fromLatin1(name);
+    return list;
+}
+
+void tst_frmConfigure::editorKeys_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("editorText");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("cellText"); // the starting cell afterwards
+    QTest::addColumn<int>("endRow");
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<bool>("changed");
+
+    const QString pbs = QStringLiteral("PBS KIDS");
+    QTest::newRow("Enter opens, caret at the start")
+        << 2 << 1 << keys({"Return"}) << true << pbs << 0 << "" << pbs << 2 << 1 << false;
+    QTest::newRow("Backspace opens, caret at the end")
+        << 2 << 1 << keys({"Backspace"}) << true << pbs << 8 << "" << pbs << 2 << 1 << false;
+    QTest::newRow("F2 opens, caret at the end")
+        << 2 << 1 << keys({"F2"}) << true << pbs << 8 << "" << pbs << 2 << 1 << false;
+    QTest::newRow("Esc on the grid opens with the text selected")
+        << 2 << 1 << keys({"Esc"}) << true << pbs << 8 << pbs << pbs << 2 << 1 << false;
+    QTest::newRow("a printable key replaces the text")
+        << 2 << 1 << keys({"W"}) << true << "W" << 1 << "" << pbs << 2 << 1 << true;
+    QTest::newRow("capitals typed on an address come out small")
+        << 2 << 2 << keys({"WWW."}) << true << "www." << 4 << ""
+        << "http://pbskids.org/" << 2 << 2 << true;
+    QTest::newRow("capitals typed on a picture stay")
+        << 2 << 3 << keys({"Cat.GIF"}) << true << "Cat.GIF" << 7 << ""
+        << "Default1.gif" << 2 << 3 << true;
+    QTest::newRow("Enter commits into the cell and moves on")
+        << 5 << 3 << keys({"F2", "x", "Return"}) << false << "" << -1 << ""
+        << "Default4.gifx" << 6 << 1 << true;
+    QTest::newRow("Enter on row 199 stays on row 199")
+        << 199 << 3 << keys({"F2", "Return"}) << false << "" << -1 << ""
+        << "" << 199 << 1 << true;
+    QTest::newRow("Tab on the grid moves on without an editor")
+        << 5 << 1 << keys({"Tab"}) << false << "" << -1 << ""
+        << "NASA Kids' Club" << 5 << 2 << false;
+    QTest::newRow("Tab on the last column goes to the next row")
+        << 5 << 3 << keys({"Tab"}) << false << "" << -1 << ""
+        << "Default4.gif" << 6 << 1 << false;
+    QTest::newRow("Esc in the editor brings the text back and stays open")
+        << 2 << 1 << keys({"F2", "ab", "Esc"}) << true << pbs << -1 << "" << pbs << 2 << 1 << true;
+    QTest::newRow("F2 in the editor deletes the character before the caret")
+        << 2 << 1 << keys({"F2", "F2"}) << true << "PBS KID" << 7 << "" << pbs << 2 << 1 << true;
+    QTest::newRow("leaving without typing changes nothing")
+        << 2 << 1 << keys({"F2", "Tab"}) << false << "" << -1 << "" << pbs << 2 << 1 << false;
+    QTest::newRow("Delete edits the cell but does not count as a change")
+        << 2 << 1 << keys({"Return", "Delete", "Delete", "Tab"}) << false << "" << -1 << ""
+        << "S KIDS" << 2 << 1 << false;
+}
+
+void tst_frmConfigure::editorKeys()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, open);
+    QFETCH(QString, editorText);
+    QFETCH(int, caret);
+    QFETCH(QString, selected);
+    QFETCH(QString, cellText);
+    QFETCH(int, endRow);
+    QFETCH(int, endCol);
+    QFETCH(bool, changed);
+
+    goTo(row, col);
+    press(keys);
+    QLineEdit *editor = m_screen->txtInput;
+    QCOMPARE(editor->isVisible(), open);
+    if (open) {
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->text(), editorText);
+        if (caret >= 0)
+            QCOMPARE(editor->cursorPosition(), caret);
+        QCOMPARE(editor->selectedText(), selected);
+        QCOMPARE(m_screen->mintEditRow, row);
+        QCOMPARE(m_screen->mintEditCol, col);
+    } else {
+        QVERIFY(grid().hasFocus());
+    }
+    QCOMPARE(grid().TextMatrix(row, col), cellText);
+    QCOMPARE(grid().Row(), endRow);
+    QCOMPARE(grid().Col(), endCol);
+    QCOMPARE(m_screen->mblnChanged, changed);
+}
+
+void tst_frmConfigure::doubleClickOpensTheEditor()
+{
+    const QRect cell = grid().visualRect(grid().model()->index(2, 1));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(m_screen->txtInput->isVisible());
+    QCOMPARE(m_screen->txtInput->text(), QStringLiteral("http://www.sesamestreet.org/"));
+    QCOMPARE(m_screen->txtInput->cursorPosition(), 28);
+    QVERIFY(!m_screen->txtInput->hasSelectedText());
+    QVERIFY(!m_screen->mblnChanged);
+}
+
+void tst_frmConfigure::clickingAnotherCellCommitsToTheStartingCell()
+{
+    goTo(3, 1);
+    press({QStringLiteral("F2"), QStringLiteral("!")});
+    const QRect other = grid().visualRect(grid().model()->index(6, 1));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, other.center());
+    QVERIFY(!m_screen->txtInput->isVisible());
+    QCOMPARE(grid().TextMatrix(3, 1), QStringLiteral("Sesame Street!"));
+    QCOMPARE(grid().TextMatrix(7, 2), QStringLiteral("http://www.bbc.co.uk/cbeebies/"));
+    QCOMPARE(grid().Row(), 7);
+    QCOMPARE(grid().Col(), 2);
+}
+
+void tst_frmConfigure::editorLandsOnItsCell_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::newRow("first cell") << 1 << 1;
+    QTest::newRow("an address") << 4 << 2;
+    QTest::newRow("last row, last column: the grid scrolls to its end") << 199 << 3;
+    QTest::newRow("back to the left") << 190 << 1;
+}
+
+void tst_frmConfigure::editorLandsOnItsCell()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    // The grid scrolled to its last page first, as far as it goes.
+    grid().ShowCell(199, 3);
+    goTo(row, col);
+    press({QStringLiteral("F2")});
+    QVERIFY(m_screen->txtInput->isVisible());
+    // The editor covers the inside of the cell less a pixel on each side.
+    const QRect cell = grid().visualRect(grid().model()->index(row - 1, col - 1));
+    const QPoint corner =
+        grid().viewport()->mapTo(m_screen->txtInput->parentWidget(), cell.topLeft());
+    QCOMPARE(m_screen->txtInput->geometry(), QRect(corner, cell.size()).adjusted(1, 1, -1, -1));
+}
+
+void tst_frmConfigure::changedByEachAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("open the editor and leave") << "open" << false;
+    QTest::newRow("type a character") << "type" << true;
+    QTest::newRow("Insert Row") << "insert" << false;
+    QTest::newRow("Delete Row, Yes") << "delete yes" << true;
+    QTest::newRow("Delete Row, No") << "delete no" << false;
+    QTest::newRow("Browse Image, Cancel") << "browse cancel" << true;
+    QTest::newRow("Browse Image, OK") << "browse ok" << true;
+}
+
+void tst_frmConfigure::changedByEachAction()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, changed);
+    const QByteArray before = fileBytes();
+    goTo(4, 1);
+    if (action == u"open") {
+        press({QStringLiteral("F2"), QStringLiteral("Tab")});
+    } else if (action == u"type") {
+        press({QStringLiteral("F2"), QStringLiteral("s"), QStringLiteral("Tab")});
+    } else if (action == u"insert") {
+        m_screen->mnuInsertRow->trigger();
+    } else if (action.startsWith(u"delete")) {
+        MsgBox::setNextAnswers(
+            {action.endsWith(u"yes") ? MsgBox::Result::Yes : MsgBox::Result::No});
+        m_screen->mnuDeleteRow->trigger();
+        QCOMPARE(MsgBox::shown().size(), 1);
+        MsgBox::clearShown();
+    } else {
+        ConfigureFixture::whenShown<frmBrowseImage>("frmBrowseImage", [&](frmBrowseImage *picker) {
+            if (action.endsWith(u"ok"))
+                picker->filList->setCurrentRow(0);
+            (action.endsWith(u"ok") ? picker->cmdSelect : picker->cmdCancel)->click();
+        });
+        m_screen->mnuBrowseImage->trigger();
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmBrowseImage")));
+    }
+    QCOMPARE(m_screen->mblnChanged, changed);
+
+    // Closing asks only about a changed list; No leaves the file as it was.
+    MsgBox::setNextAnswers({MsgBox::Result::No});
+    m_screen->mnuClose->trigger();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QCOMPARE(MsgBox::shown().size(), changed ? 1 : 0);
+    QCOMPARE(fileBytes(), before);
+}
+
+void tst_frmConfigure::insertRowPushesTheRowsDown()
+{
+    grid().setTextMatrix(199, 1, QStringLiteral("Last"));
+    goTo(5, 2);
+    m_screen->mnuInsertRow->trigger();
+    QCOMPARE(grid().Rows(), 201);
+    QCOMPARE(grid().Row(), 5);
+    QCOMPARE(grid().Col(), 2);
+    QVERIFY(grid().TextMatrix(5, 1).isEmpty());
+    QCOMPARE(grid().TextMatrix(6, 1), QStringLiteral("NASA Kids' Club"));
+    QCOMPARE(grid().TextMatrix(200, 1), QStringLiteral("Last"));
+    QVERIFY(!m_screen->mblnChanged);
+
+    // The row pushed below 199 is not saved.
+    m_screen->mnuSave->trigger();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QCOMPARE(QFileInfo(gstrConfigPath).size(), 199 * 302);
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 6).description(),
+             QStringLiteral("NASA Kids' Club"));
+    QVERIFY(ConfigFile::readRecord(gstrConfigPath, 5).description().isEmpty());
+    QVERIFY(ConfigFile::readRecord(gstrConfigPath, 199).description().isEmpty());
+}
+
+void tst_frmConfigure::deleteRowAsksAndKeepsTwoHundredRows()
+{
+    goTo(5, 2);
+    MsgBox::setNextAnswers({MsgBox::Result::No});
+    m_screen->mnuDeleteRow->trigger();
+    QCOMPARE(MsgBox::shown().size(), 1);
+    const MsgBox::Shown question = MsgBox::shown().first();
+    QCOMPARE(
+        question.text,
+        QStringLiteral("Are you sure you want to Delete the entry: http://www.nasa.gov/kidsclub/"));
+    QCOMPARE(question.buttons, MsgBox::Buttons::YesNo);
+    QCOMPARE(question.icon, MsgBox::Icon::None);
+    QCOMPARE(question.title, QStringLiteral("Wendora Explorer"));
+    QCOMPARE(grid().TextMatrix(5, 1), QStringLiteral("NASA Kids' Club"));
+
+    MsgBox::setNextAnswers({MsgBox::Result::Yes});
+    m_screen->mnuDeleteRow->trigger();
+    QCOMPARE(grid().Rows(), 200);
+    QCOMPARE(grid().TextMatrix(5, 1), QStringLiteral("Starfall"));
+    QCOMPARE(grid().TextMatrix(10, 1), QStringLiteral("ABCya!"));
+    QVERIFY(grid().TextMatrix(199, 1).isEmpty());
+    QCOMPARE(grid().Row(), 5);
+    QVERIFY(m_screen->mblnChanged);
+}
+
+void tst_frmConfigure::saveWritesEveryRecordAndCloses()
+{
+    gbytDisableDesktop = 1;
+    gbytDisableShortcuts = 0;
+    gbytSubdomainRestriction = 1;
+    gbytPasswordToExit = 0;
+    gReservedHeader.abytReserved3.fill('R');
+    ConfigRecord extra = ConfigRecord::blank();
+    extra.setDescription(QStringLiteral("Record 200"));
+    ConfigFile::writeRecord(gstrConfigPath, 200, extra);
+    grid().setTextMatrix(3, 1, QStringLiteral("Sesame"));
+    grid().setTextMatrix(12, 1, QStringLiteral("Zoo"));
+    grid().setTextMatrix(12, 2, QStringLiteral("http://zoo.example/"));
+    grid().setTextMatrix(14, 1, QStringLiteral("Farm"));
+    grid().setTextMatrix(20, 3, QStringLiteral("picture-only.gif"));
+
+    m_screen->cmdSave->click();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QVERIFY(MsgBox::shown().isEmpty());
+
+    const QString stock = m_folder->path() + QStringLiteral("/images/menu");
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 3).description(), QStringLiteral("Sesame"));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 12).imageFile(),
+             stock + QStringLiteral("1.gif"));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 14).imageFile(),
+             stock + QStringLiteral("2.gif"));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 20).imageFile(),
+             QStringLiteral("picture-only.gif"));
+    QVERIFY(ConfigFile::readRecord(gstrConfigPath, 13).imageFile().isEmpty());
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 200).description(),
+             QStringLiteral("Record 200"));
+
+    const QByteArray bytes = fileBytes();
+    QCOMPARE(bytes.size(), 200 * 302);
+    const QByteArray header = bytes.left(69);
+    QCOMPARE(header.left(5), QByteArray("\x01\x00\x01\x00\x00", 5));
+    QCOMPARE(header.mid(21, 40), QByteArray(40, 'R'));
+    for (int n = 1; n <= 199; ++n) {
+        const QByteArray record = bytes.mid((n - 1) * 302, 302);
+        QCOMPARE(record.left(69), header);
+        QCOMPARE(record.mid(259), QByteArray(43, '\0'));
+    }
+}
+
+void tst_frmConfigure::saveKeepsThePasswordTheFileHoldsNow()
+{
+    gstrPassword = QStringLiteral("old");
+    // Changed meanwhile, here or on another machine.
+    ConfigRecord record1 = ConfigFile::readRecord(gstrConfigPath, 1);
+    record1.setPassword(QStringLiteral("new"));
+    ConfigFile::writeRecord(gstrConfigPath, 1, record1);
+    m_screen->mnuSave->trigger();
+    QCOMPARE(gstrPassword, QStringLiteral("new"));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 1).password(), QStringLiteral("new"));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 150).password(), QStringLiteral("new"));
+}
+
+void tst_frmConfigure::saveKeepsThePasswordInMemoryWhenTheFileHasNone()
+{
+    gstrPassword = QStringLiteral("secret");
+    ConfigRecord record1 = ConfigFile::readRecord(gstrConfigPath, 1);
+    record1.strPassword.fill('\0'); // damaged: no password can be read
+    ConfigFile::writeRecord(gstrConfigPath, 1, record1);
+    TestSupport::ReportSpy reports;
+    m_screen->mnuSave->trigger();
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 1).password(), QStringLiteral("secret"));
+}
+
+void tst_frmConfigure::saveWithTheEditorOpenSavesItsText()
+{
+    goTo(2, 1);
+    press({QStringLiteral("F2"), QStringLiteral(" TV")});
+    QVERIFY(m_screen->txtInput->hasFocus());
+    QTest::keyClick(m_screen->txtInput, Qt::Key_F9);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(),
+             QStringLiteral("PBS KIDS TV"));
+}
+
+void tst_frmConfigure::saveToAFileItMayNotWriteLosesNothing()
+{
+    // The list lies in a shared folder that goes out of reach after loading.
+    const QString share = m_folder->path() + QStringLiteral("/share");
+    QVERIFY(QDir().mkpath(share));
+    QVERIFY(QFile::copy(gstrConfigPath, share + QStringLiteral("/config.dat")));
+    gstrConfigPath = share + QStringLiteral("/config.dat");
+    openScreen();
+    goTo(2, 1);
+    press({QStringLiteral("F2"), QStringLiteral("!"), QStringLiteral("Tab")});
+    QVERIFY(QDir().rename(share, share + QStringLiteral("-away")));
+    ConfigureFixture::blockFolder(share);
+
+    TestSupport::ReportSpy reports;
+    m_screen->mnuSave->trigger();
+    // Reading the password before the save finds no file either, and says so;
+    // the save itself only shows its message.
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
+    QCOMPARE(MsgBox::shown().size(), 1);
+    const MsgBox::Shown message = MsgBox::shown().first();
+    QCOMPARE(message.text,
+             QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
+                            "Please ask your System Administrator to grant access."));
+    QCOMPARE(message.buttons, MsgBox::Buttons::OKOnly);
+    QCOMPARE(message.icon, MsgBox::Icon::None);
+    QVERIFY(m_screen && m_screen->isVisible());
+    QVERIFY(m_screen->mblnChanged);
+    QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("PBS KIDS!"));
+
+    // Once the folder is back, the same edits are saved.
+    QVERIFY(QFile::remove(share));
+    QVERIFY(QDir().rename(share + QStringLiteral("-away"), share));
+    m_screen->mnuSave->trigger();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("PBS KIDS!"));
+}
+
+void tst_frmConfigure::closeCheckWhoseSaveFailsKeepsTheScreen()
+{
+    m_screen->mblnChanged = true;
+    grid().setTextMatrix(2, 1, QStringLiteral("Edited"));
+    const QString folder = m_folder->path() + QStringLiteral("/gone");
+    ConfigureFixture::blockFolder(folder);
+    gstrConfigPath = folder + QStringLiteral("/config.dat");
+    MsgBox::setNextAnswers({MsgBox::Result::Yes, MsgBox::Result::OK});
+    QVERIFY(!Forms::unload(m_screen));
+    QCOMPARE(MsgBox::shown().size(), 2);
+    QCOMPARE(MsgBox::shown()[0].text, QStringLiteral("Save changes to site information ?"));
+    QVERIFY(MsgBox::shown()[1].text.startsWith(QStringLiteral("Cannot Save to config.dat")));
+    QVERIFY(m_screen && m_screen->isVisible());
+    QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("Edited"));
+    QVERIFY(m_screen->mblnChanged);
+}
+
+void tst_frmConfigure::unstorableTextIsRefusedBeforeAnythingIsWritten()
+{
+    const QByteArray before = fileBytes();
+    grid().setTextMatrix(7, 2, QStringLiteral("http://\u4F8B.example/"));
+    grid().setTextMatrix(3, 1, QStringLiteral("Sesame"));
+    m_screen->mblnChanged = true;
+    TestSupport::ReportSpy reports;
+    m_screen->mnuSave->trigger();
+    QCOMPARE(MsgBox::shown().size(), 1);
+    const MsgBox::Shown message = MsgBox::shown().first();
+    QVERIFY2(message.text.startsWith(QStringLiteral("Nothing was saved: the text in row 7, "
+                                                    "column \"Site Address\" cannot be stored.")),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(QStringLiteral("\u4F8B")), qPrintable(message.text));
+    QCOMPARE(message.icon, MsgBox::Icon::Exclamation);
+    QVERIFY(reports.reports.isEmpty());
+    QCOMPARE(fileBytes(), before);
+    QVERIFY(m_screen && m_screen->isVisible());
+    QCOMPARE(grid().Row(), 7);
+    QCOMPARE(grid().Col(), 2);
+    QVERIFY(m_screen->mblnChanged);
+}
+
+void tst_frmConfigure::saveFailingPartWayIsReportedAndKeepsTheEdits()
+{
+    grid().setTextMatrix(2, 1, QStringLiteral("Edited"));
+    grid().setTextMatrix(150, 1, QStringLiteral("Far down"));
+    m_screen->mblnChanged = true;
+    TestSupport::ReportSpy reports;
+    {
+        // The disk takes the first 100 records and no more.
+        const ConfigureFixture::FileSizeLimit limit(100 * 302);
+        m_screen->mnuSave->trigger();
+    }
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmConfigure.mnuSave_Click"));
+    QCOMPARE(reports.reports[0].number(), 57);
+    QVERIFY(MsgBox::shown().isEmpty());
+    // What was written before the failure stays written; nothing else is touched.
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 1).description(), QStringLiteral("Home"));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("Edited"));
+    QCOMPARE(QFileInfo(gstrConfigPath).size(), 199 * 302);
+    QVERIFY(m_screen && m_screen->isVisible());
+    QVERIFY(m_screen->mblnChanged);
+
+    // Saved again, the list arrives whole.
+    m_screen->mnuSave->trigger();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 150).description(), QStringLiteral("Far down"));
+}
+
+void tst_frmConfigure::closeCheck_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QList<MsgBox::Result>>("answers");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing changed: no question") << false << QList<MsgBox::Result>{} << false;
+    QTest::newRow("changed, No: closes unsaved")
+        << true << QList<MsgBox::Result>{MsgBox::Result::No} << false;
+    QTest::newRow("changed, Yes: saves and closes")
+        << true << QList<MsgBox::Result>{MsgBox::Result::Yes} << true;
+}
+
+void tst_frmConfigure::closeCheck()
+{
+    QFETCH(bool, changed);
+    QFETCH(QList<MsgBox::Result>, answers);
+    QFETCH(bool, saved);
+    grid().setTextMatrix(2, 1, QStringLiteral("Edited"));
+    m_screen->mblnChanged = changed;
+    MsgBox::setNextAnswers(answers);
+    // The window's close box.
+    QVERIFY(m_screen->close());
+    QVERIFY(!m_screen->isVisible());
+    QCOMPARE(MsgBox::shown().size(), answers.size());
+    if (!answers.isEmpty()) {
+        const MsgBox::Shown question = MsgBox::shown().first();
+        QCOMPARE(question.text, QStringLiteral("Save changes to site information ?"));
+        QCOMPARE(question.buttons, MsgBox::Buttons::YesNo);
+        QCOMPARE(question.icon, MsgBox::Icon::Exclamation);
+    }
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(),
+             saved ? QStringLiteral("Edited") : QStringLiteral("PBS KIDS"));
+    QTRY_VERIFY(!m_screen);
+}
+
+void tst_frmConfigure::browseImagePutsThePictureInColumnThree()
+{
+    goTo(12, 1);
+    QString pickerFolder;
+    ConfigureFixture::whenShown<frmBrowseImage>("frmBrowseImage", [&](frmBrowseImage *picker) {
+        pickerFolder = picker->dirList->Path();
+        picker->filList->setCurrentRow(picker->filList->count() - 1);
+        QCOMPARE(picker->filList->FileName(), QStringLiteral("menu6.gif"));
+        picker->cmdSelect->click();
+    });
+    QTest::keyClick(&grid(), Qt::Key_F7);
+    QCOMPARE(pickerFolder, m_folder->path() + QStringLiteral("/images"));
+    QCOMPARE(grid().TextMatrix(12, 3), m_folder->path() + QStringLiteral("/images/menu6.gif"));
+    QCOMPARE(grid().Row(), 12);
+    QCOMPARE(grid().Col(), 3);
+    QVERIFY(m_screen->mblnChanged);
+}
+
+void tst_frmConfigure::helpWebAboutAndOptions()
+{
+    // Help starts the viewer on page 12 (the viewer is missing here: reported with the tag).
+    TestSupport::ReportSpy reports;
+    QTest::keyClick(&grid(), Qt::Key_F1);
+    QCOMPARE(gstrHelpCommand, QStringLiteral("file://") + m_folder->path() +
+                                  QStringLiteral("/html/WendoraHelp12.htm"));
+    QCOMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmConfigure.mnuHelp_Click"));
+    gstrHelpCommand.clear();
+    m_screen->cmdHelp->click();
+    QVERIFY(gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp12.htm")));
+
+    QList<QUrl> opened;
+    Launcher::setOpenWebAddressForTesting([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    m_screen->mnuWeb->trigger();
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.brandivar.com/"))});
+
+    bool aboutShown = false;
+    ConfigureFixture::whenShown<frmAbout>("frmAbout", [&](frmAbout *about) {
+        aboutShown = about->isModal();
+        about->cmdOK->click();
+    });
+    m_screen->mnuAbout->trigger();
+    QVERIFY(aboutShown);
+
+    bool optionsShown = false;
+    ConfigureFixture::whenShown<frmAdvancedOptions>("frmAdvancedOptions",
+                                                    [&](frmAdvancedOptions *options) {
+                                                        optionsShown = true;
+                                                        options->cmdClose->click();
+                                                    });
+    m_screen->mnuAdvancedOptions->trigger();
+    QVERIFY(optionsShown);
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(reports.reports.size(), 2);
+}
+
+QTEST_MAIN(tst_frmConfigure)
+#include "tst_frmconfigure.moc"
