@@ -127,6 +127,9 @@ void tst_Program::mainWithoutConfigEndsWithMessage()
 void tst_Program::mainOffersThePickerForAPathOfAnotherName()
 {
     TestSupport::ProgramFolder program;
+    ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
+    header.setPassword(QStringLiteral("secret")); // no first-run password dialog
+    ConfigFile::writeRecord(program.configPath(), 1, header);
     QTemporaryDir share;
     QFile::copy(program.configPath(), share.filePath(QStringLiteral("sites.dat")));
     QFile::copy(program.configPath(), share.filePath(QStringLiteral("config.dat")));

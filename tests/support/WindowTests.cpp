@@ -7,6 +7,7 @@
 #include "platform/TextPrinter.h"
 #include "platform/WebBrowser.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QScopeGuard>
@@ -15,9 +16,37 @@
 
 namespace TestSupport {
 
+namespace {
+
+// A modal dialog that no test drives would hold the test until the CTest time
+// limit: after half a minute the test ends at once, naming the dialog.
+void watchForForgottenDialogs()
+{
+    static QTimer *watch = nullptr;
+    if (watch)
+        return;
+    watch = new QTimer(qApp);
+    watch->setInterval(1000);
+    QObject::connect(watch, &QTimer::timeout, qApp, [] {
+        static QPointer<QWidget> modal;
+        static int seconds = 0;
+        QWidget *now = QApplication::activeModalWidget();
+        seconds = now && now == modal ? seconds + 1 : 0;
+        modal = now;
+        if (seconds >= 30)
+            qFatal("The modal window \"%s\" (%s) has been open for half a minute with no test "
+                   "driving it",
+                   qPrintable(now->windowTitle()), qPrintable(now->objectName()));
+    });
+    watch->start();
+}
+
+} // namespace
+
 void isolate()
 {
     isolateFiles();
+    watchForForgottenDialogs();
     resetSeams();
 }
 
