@@ -46,6 +46,10 @@ qint64 offsetOf(int n)
 // Checks the name and opens file for one operation on path.
 void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mode)
 {
+    // The usual case costs one opening; the file system is asked why only when
+    // it fails (a folder is never opened as a file).
+    if (!path.isEmpty() && file.open(mode))
+        return;
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir()) {
         throw AppError(ErrorNumber::BadFileName,
@@ -53,14 +57,11 @@ void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mod
     }
     if (!(mode & QIODevice::WriteOnly) && !info.exists())
         throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
-    if (!file.open(mode)) {
-        if (!info.dir().exists())
-            throw AppError(ErrorNumber::PathFileAccess,
-                           QStringLiteral("Path not found: %1").arg(info.path()));
-        throw AppError(
-            ErrorNumber::PathFileAccess,
-            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
-    }
+    if (!info.dir().exists())
+        throw AppError(ErrorNumber::PathFileAccess,
+                       QStringLiteral("Path not found: %1").arg(info.path()));
+    throw AppError(ErrorNumber::PathFileAccess,
+                   QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
 }
 
 // Sets (F_RDLCK, F_WRLCK) or clears (F_UNLCK) an open-file-description lock over
@@ -111,27 +112,29 @@ QList<ConfigRecord> readRecords(QIODevice &device, int first, int last)
 {
     const qint64 offset = offsetOf(first);
     const qint64 size = device.size();
-    QByteArray bytes;
+    // Records lie in memory as in the file: read straight into them.
+    QList<ConfigRecord> records(last - first + 1);
+    const qint64 wanted = qint64(records.size()) * ConfigRecord::Size;
+    qint64 got = 0;
     if (offset < size) {
         if (!device.seek(offset))
             throwIoError(device, QStringLiteral("reading"));
-        bytes = device.read(qint64(last - first + 1) * ConfigRecord::Size);
-        if (bytes.isEmpty())
+        got = device.read(reinterpret_cast<char *>(records.data()), wanted);
+        if (got <= 0)
             throwIoError(device, QStringLiteral("reading"));
     }
-    if (first == 1 && bytes.size() < ConfigRecord::Size)
-        throwDamagedHeader(device, bytes.size());
-    QList<ConfigRecord> records;
-    records.reserve(last - first + 1);
-    for (int n = first; n <= last; ++n) {
-        const qsizetype at = qsizetype(n - first) * ConfigRecord::Size;
-        if (at + ConfigRecord::Size <= bytes.size())
-            records.append(ConfigRecord::readFrom(bytes.constData() + at));
-        else if (at < bytes.size())
-            records.append(ConfigRecord::fromBytes(bytes.mid(at)));
-        else
-            records.append(ConfigRecord::blank());
+    if (first == 1 && got < ConfigRecord::Size)
+        throwDamagedHeader(device, got);
+    // Past the end of the data: a record cut short is completed, the rest are empty.
+    const qsizetype whole = qsizetype(got / ConfigRecord::Size);
+    if (whole < records.size() && got % ConfigRecord::Size != 0) {
+        const char *partial = reinterpret_cast<const char *>(records.constData()) +
+                              qsizetype(whole) * ConfigRecord::Size;
+        records[whole] =
+            ConfigRecord::fromBytes(QByteArray(partial, qsizetype(got % ConfigRecord::Size)));
     }
+    for (qsizetype n = whole + (got % ConfigRecord::Size != 0 ? 1 : 0); n < records.size(); ++n)
+        records[n] = ConfigRecord::blank();
     return records;
 }
 
@@ -162,14 +165,16 @@ void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &recor
     } else if (!device.seek(offset)) {
         throwIoError(device, QStringLiteral("writing"));
     }
-    qsizetype at = bytes.size();
-    bytes.resize(at + records.size() * ConfigRecord::Size);
-    for (const ConfigRecord &record : records) {
-        record.writeTo(bytes.data() + at);
-        at += ConfigRecord::Size;
-    }
-    if (device.write(bytes) != bytes.size())
+    // Records lie in memory as in the file, one after the other.
+    const auto *image = reinterpret_cast<const char *>(records.constData());
+    const qint64 length = qint64(records.size()) * ConfigRecord::Size;
+    if (!bytes.isEmpty()) {
+        bytes.append(image, length);
+        if (device.write(bytes) != bytes.size())
+            throwIoError(device, QStringLiteral("writing"));
+    } else if (device.write(image, length) != length) {
         throwIoError(device, QStringLiteral("writing"));
+    }
 }
 
 // The lock of one read() or write(): over the records it touches that no range

@@ -2,33 +2,9 @@
 
 #include "core/TextCodec.h"
 
+#include <cstddef>
 #include <cstring>
-
-namespace {
-
-struct Cursor
-{
-    char *at;
-    template <std::size_t N> void put(const std::array<char, N> &f)
-    {
-        std::memcpy(at, f.data(), N);
-        at += N;
-    }
-    void put(quint8 b) { *at++ = char(b); }
-};
-
-struct Reader
-{
-    const char *at;
-    template <std::size_t N> void get(std::array<char, N> &f)
-    {
-        std::memcpy(f.data(), at, N);
-        at += N;
-    }
-    void get(quint8 &b) { b = quint8(*at++); }
-};
-
-} // namespace
+#include <type_traits>
 
 ConfigRecord ConfigRecord::blank()
 {
@@ -47,24 +23,24 @@ QByteArray ConfigRecord::toBytes() const
     return out;
 }
 
+// The struct is the record: its fields stand at the record's offsets, packed,
+// so a record is copied whole.
+static_assert(std::is_trivially_copyable_v<ConfigRecord>);
+static_assert(sizeof(ConfigRecord) == ConfigRecord::Size);
+static_assert(offsetof(ConfigRecord, bytReserved1) == 4);
+static_assert(offsetof(ConfigRecord, abytReserved2) == 5);
+static_assert(offsetof(ConfigRecord, strPassword) == 13);
+static_assert(offsetof(ConfigRecord, abytReserved3) == 21);
+static_assert(offsetof(ConfigRecord, abytReserved4) == 61);
+static_assert(offsetof(ConfigRecord, strSiteAddress) == 69);
+static_assert(offsetof(ConfigRecord, strDescription) == 149);
+static_assert(offsetof(ConfigRecord, strImageFile) == 179);
+static_assert(offsetof(ConfigRecord, abytReserved5) == 259);
+static_assert(offsetof(ConfigRecord, abytReserved6) == 262);
+
 void ConfigRecord::writeTo(char *out) const
 {
-    Cursor c{out};
-    c.put(bytDisableDesktop);
-    c.put(bytDisableShortcuts);
-    c.put(bytSubdomainRestriction);
-    c.put(bytPasswordToExit);
-    c.put(bytReserved1);
-    c.put(abytReserved2);
-    c.put(strPassword);
-    c.put(abytReserved3);
-    c.put(abytReserved4);
-    c.put(strSiteAddress);
-    c.put(strDescription);
-    c.put(strImageFile);
-    c.put(abytReserved5);
-    c.put(abytReserved6);
-    Q_ASSERT(c.at == out + Size);
+    std::memcpy(out, this, Size);
 }
 
 ConfigRecord ConfigRecord::fromBytes(const QByteArray &bytes)
@@ -79,21 +55,7 @@ ConfigRecord ConfigRecord::fromBytes(const QByteArray &bytes)
 ConfigRecord ConfigRecord::readFrom(const char *data)
 {
     ConfigRecord r;
-    Reader in{data};
-    in.get(r.bytDisableDesktop);
-    in.get(r.bytDisableShortcuts);
-    in.get(r.bytSubdomainRestriction);
-    in.get(r.bytPasswordToExit);
-    in.get(r.bytReserved1);
-    in.get(r.abytReserved2);
-    in.get(r.strPassword);
-    in.get(r.abytReserved3);
-    in.get(r.abytReserved4);
-    in.get(r.strSiteAddress);
-    in.get(r.strDescription);
-    in.get(r.strImageFile);
-    in.get(r.abytReserved5);
-    in.get(r.abytReserved6);
+    std::memcpy(&r, data, Size);
     return r;
 }
 
