@@ -6,13 +6,8 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 
-#include <QPointer>
-#include <QScopeGuard>
 #include <QStringList>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 #include <sys/resource.h>
 
@@ -59,24 +54,6 @@ public:
 private:
     rlimit m_saved{};
 };
-
-// Runs act on the window of that name once it is on show, from inside the
-// modal loop that shows it. A window that a failed check left open is
-// unloaded, so that the modal call returns and the test fails at once.
-template <class Window> void whenShown(const char *name, std::function<void(Window *)> act)
-{
-    const QString formName = QString::fromLatin1(name);
-    QTimer::singleShot(0, [formName, act] {
-        QPointer<Window> window = Forms::find<Window>(formName);
-        QVERIFY2(window, qPrintable(formName + QStringLiteral(" is not loaded")));
-        const auto closeIfOpen = qScopeGuard([window] {
-            if (window && window->isVisible())
-                Forms::unload(window);
-        });
-        QTRY_VERIFY(window->isVisible());
-        act(window);
-    });
-}
 
 // Record 1 of gstrConfigPath into the settings globals, as start-up reads it.
 void loadHeader();

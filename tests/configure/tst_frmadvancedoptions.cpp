@@ -298,8 +298,8 @@ void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()
                          QStringLiteral("myconfig.dat"), QStringLiteral("config.dat")};
     QStringList seen;
     std::function<void()> nextShowing = [&] {
-        ConfigureFixture::whenShown<frmBrowseConfigFile>(
-            "frmBrowseConfigFile", [&](frmBrowseConfigFile *picker) {
+        TestSupport::whenShown<frmBrowseConfigFile>(
+            QStringLiteral("frmBrowseConfigFile"), [&](frmBrowseConfigFile *picker) {
                 const QString pick = picks.takeFirst();
                 seen << pick;
                 if (!picks.isEmpty())
@@ -333,12 +333,12 @@ void tst_frmAdvancedOptions::cancelAfterBrowseKeepsTheNewLocation()
     QTemporaryDir share;
     QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("config.dat"))));
     openOptions();
-    ConfigureFixture::whenShown<frmBrowseConfigFile>("frmBrowseConfigFile",
-                                                     [&](frmBrowseConfigFile *picker) {
-                                                         picker->dirList->setPath(share.path());
-                                                         picker->filList->setCurrentRow(0);
-                                                         picker->cmdSelect->click();
-                                                     });
+    TestSupport::whenShown<frmBrowseConfigFile>(QStringLiteral("frmBrowseConfigFile"),
+                                                [&](frmBrowseConfigFile *picker) {
+                                                    picker->dirList->setPath(share.path());
+                                                    picker->filList->setCurrentRow(0);
+                                                    picker->cmdSelect->click();
+                                                });
     m_options->cmdBrowse->click();
     m_options->cmdClose->click();
     QTRY_VERIFY(!m_options);

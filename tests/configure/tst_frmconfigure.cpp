@@ -11,6 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBox.h"
+#include "supervisor/frmSetPassword.h"
 
 #include <QAction>
 #include <QDir>
@@ -475,12 +476,14 @@ void tst_frmConfigure::changedByEachAction()
         QCOMPARE(MsgBox::shown().size(), 1);
         MsgBox::clearShown();
     } else {
-        ConfigureFixture::whenShown<frmBrowseImage>("frmBrowseImage", [&](frmBrowseImage *picker) {
-            if (action.endsWith(u"ok"))
-                picker->filList->setCurrentRow(0);
-            (action.endsWith(u"ok") ? picker->cmdSelect : picker->cmdCancel)->click();
-        });
+        const auto shown = TestSupport::whenShown<frmBrowseImage>(
+            QStringLiteral("frmBrowseImage"), [&](frmBrowseImage *picker) {
+                if (action.endsWith(u"ok"))
+                    picker->filList->setCurrentRow(0);
+                (action.endsWith(u"ok") ? picker->cmdSelect : picker->cmdCancel)->click();
+            });
         m_screen->mnuBrowseImage->trigger();
+        QVERIFY(*shown);
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmBrowseImage")));
     }
     QCOMPARE(m_screen->mblnChanged, changed);
@@ -768,12 +771,13 @@ void tst_frmConfigure::browseImagePutsThePictureInColumnThree()
 {
     goTo(12, 1);
     QString pickerFolder;
-    ConfigureFixture::whenShown<frmBrowseImage>("frmBrowseImage", [&](frmBrowseImage *picker) {
-        pickerFolder = picker->dirList->Path();
-        picker->filList->setCurrentRow(picker->filList->count() - 1);
-        QCOMPARE(picker->filList->FileName(), QStringLiteral("menu6.gif"));
-        picker->cmdSelect->click();
-    });
+    TestSupport::whenShown<frmBrowseImage>(
+        QStringLiteral("frmBrowseImage"), [&](frmBrowseImage *picker) {
+            pickerFolder = picker->dirList->Path();
+            picker->filList->setCurrentRow(picker->filList->count() - 1);
+            QCOMPARE(picker->filList->FileName(), QStringLiteral("menu6.gif"));
+            picker->cmdSelect->click();
+        });
     QTest::keyClick(&grid(), Qt::Key_F7);
     QCOMPARE(pickerFolder, m_folder->path() + QStringLiteral("/images"));
     QCOMPARE(grid().TextMatrix(12, 3), m_folder->path() + QStringLiteral("/images/menu6.gif"));
@@ -804,7 +808,7 @@ void tst_frmConfigure::helpWebAboutAndOptions()
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.brandivar.com/"))});
 
     bool aboutShown = false;
-    ConfigureFixture::whenShown<frmAbout>("frmAbout", [&](frmAbout *about) {
+    TestSupport::whenShown<frmAbout>(QStringLiteral("frmAbout"), [&](frmAbout *about) {
         aboutShown = about->isModal();
         about->cmdOK->click();
     });
@@ -812,13 +816,23 @@ void tst_frmConfigure::helpWebAboutAndOptions()
     QVERIFY(aboutShown);
 
     bool optionsShown = false;
-    ConfigureFixture::whenShown<frmAdvancedOptions>("frmAdvancedOptions",
-                                                    [&](frmAdvancedOptions *options) {
-                                                        optionsShown = true;
-                                                        options->cmdClose->click();
-                                                    });
+    TestSupport::whenShown<frmAdvancedOptions>(QStringLiteral("frmAdvancedOptions"),
+                                               [&](frmAdvancedOptions *options) {
+                                                   optionsShown = true;
+                                                   options->cmdClose->click();
+                                               });
     m_screen->mnuAdvancedOptions->trigger();
     QVERIFY(optionsShown);
+
+    bool passwordAsked = false;
+    TestSupport::whenShown<frmSetPassword>(QStringLiteral("frmSetPassword"),
+                                           [&](frmSetPassword *dialog) {
+                                               passwordAsked = dialog->isModal();
+                                               dialog->cmdCancel->click();
+                                           });
+    m_screen->mnuChangePassword->trigger();
+    QVERIFY(passwordAsked);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmSetPassword")));
     QVERIFY(m_screen->isVisible());
     QCOMPARE(reports.reports.size(), 2);
 }

@@ -82,13 +82,14 @@ void tst_ListReachesBrowser::savedListShowsInTheMenuAndTheComboAtOnce()
     QCOMPARE(grid.TextMatrix(12, 2), QStringLiteral("http://farm.example/"));
     // Its picture, from the picker.
     grid.setRow(12);
-    ConfigureFixture::whenShown<frmBrowseImage>("frmBrowseImage", [](frmBrowseImage *picker) {
-        const QList<QListWidgetItem *> items =
-            picker->filList->findItems(QStringLiteral("menu5.gif"), Qt::MatchExactly);
-        QCOMPARE(items.size(), 1);
-        picker->filList->setCurrentItem(items.first());
-        picker->cmdSelect->click();
-    });
+    TestSupport::whenShown<frmBrowseImage>(
+        QStringLiteral("frmBrowseImage"), [](frmBrowseImage *picker) {
+            const QList<QListWidgetItem *> items =
+                picker->filList->findItems(QStringLiteral("menu5.gif"), Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            picker->filList->setCurrentItem(items.first());
+            picker->cmdSelect->click();
+        });
     QTest::keyClick(&grid, Qt::Key_F7);
     QCOMPARE(grid.TextMatrix(12, 3), folder.path() + QStringLiteral("/images/menu5.gif"));
     QTRY_VERIFY(screen->isActiveWindow());
