@@ -3,6 +3,7 @@
 #include "WindowTests.h"
 
 #include "browser/ImageControl.h"
+#include "core/ConfigFile.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void ctrlOSaysOops();
     void splitterDragResizesTheColumn();
     void closingAsksFirst();
+    void favouritesPaneWaitsForTheHomePage_data();
+    void favouritesPaneWaitsForTheHomePage();
 
 private:
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
@@ -329,6 +332,63 @@ void tst_frmBrowser::closingAsksFirst()
     QVERIFY(Forms::loaded().isEmpty());
     QCOMPARE(gbytDisableShortcuts, quint8(0));
     window.release()->deleteLater();
+}
+
+void tst_frmBrowser::favouritesPaneWaitsForTheHomePage_data()
+{
+    QTest::addColumn<bool>("homePageAnswers");
+    QTest::newRow("after the home page") << true;
+    QTest::newRow("home page that never comes") << false;
+}
+
+void tst_frmBrowser::favouritesPaneWaitsForTheHomePage()
+{
+    QFETCH(bool, homePageAnswers);
+    const QString home = QStringLiteral("/slowhome");
+    m_server.html(home, QStringLiteral("<title>Home</title><p>home</p>"));
+    m_server.hold(home);
+    const auto releaseHome = qScopeGuard([&] { m_server.release(home); });
+    BrowserFixture::writeSites(
+        m_folder->configPath(),
+        {{QStringLiteral("Home"), m_server.url(home).toString(), QString()},
+         {QStringLiteral("Local"), m_server.url(QStringLiteral("/one")).toString(),
+          QStringLiteral("Default1.gif")}},
+        1);
+    LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
+    std::unique_ptr<frmBrowser> window(BrowserFixture::program().ShowMainWindow());
+    QStringList menuStartedWith; // the content pane's address at each menu navigation
+    connect(window->brwMenu, &WebBrowser::BeforeNavigate2, this,
+            [&](const QString &, bool isMainFrame, bool &) {
+                if (isMainFrame)
+                    menuStartedWith << window->brwWebBrowser->LocationURL();
+            });
+    // Connected after the window's own handler of the same signal, so this
+    // sees what that handler did.
+    QList<bool> menuShownAtHomeLoaded;
+    connect(window->brwWebBrowser, &WebBrowser::DownloadComplete, this,
+            [&] { menuShownAtHomeLoaded << window->brwMenu->isVisible(); });
+
+    // While the engine waits for the home page, the favourites pane has neither
+    // shown nor asked for anything.
+    QVERIFY(m_server.waitForRequest(home));
+    QVERIFY(!window->brwMenu->isVisible());
+    QVERIFY(menuStartedWith.isEmpty());
+
+    if (homePageAnswers)
+        m_server.release(home);
+    QTRY_VERIFY_WITH_TIMEOUT(window->brwMenu->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 10000);
+    QVERIFY(WebTest::waitForDocumentWrites(*window->brwMenu));
+    QCOMPARE(menuStartedWith.size(), 1);
+    if (homePageAnswers) {
+        // Started as the home page finished loading.
+        QCOMPARE(menuStartedWith[0], m_server.address(home));
+        QCOMPARE(menuShownAtHomeLoaded.value(0), true);
+    } else {
+        // Started without it once waiting was over.
+        QVERIFY(menuStartedWith[0] != m_server.address(home));
+        QVERIFY(menuShownAtHomeLoaded.isEmpty());
+    }
 }
 
 WEBTEST_MAIN(tst_frmBrowser)

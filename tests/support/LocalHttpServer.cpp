@@ -11,6 +11,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -172,7 +174,27 @@ void LocalHttpServer::readFrom(QTcpSocket *socket)
 
     m_requests.append(request);
     Q_EMIT requestReceived(request.path);
-    answer(socket, request);
+    if (m_held.contains(withoutQuery(request.path)))
+        m_waiting.append({socket, request});
+    else
+        answer(socket, request);
+}
+
+void LocalHttpServer::hold(const QString &path)
+{
+    m_held.append(path);
+}
+
+void LocalHttpServer::release(const QString &path)
+{
+    m_held.removeAll(path);
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto &[socket, request] : waiting) {
+        if (m_held.contains(withoutQuery(request.path)))
+            m_waiting.append({socket, request});
+        else if (socket)
+            answer(socket, request);
+    }
 }
 
 void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)

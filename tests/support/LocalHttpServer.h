@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,10 @@ public:
     void html(const QString &path, const QString &body);
     // An HTTP redirect (301, 302, 303, 307, 308) to location.
     void redirect(const QString &path, int status, const QUrl &location);
+    // Requests of path (without query: any query) get no answer until
+    // release(path): a page that takes as long as the test wants.
+    void hold(const QString &path);
+    void release(const QString &path);
 
     QList<Request> requests() const { return m_requests; }
     // The paths requested so far, queries included, in order.
@@ -94,6 +99,8 @@ private:
     QHash<QString, Response> m_routes;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QStringList m_held;
+    QList<QPair<QPointer<QTcpSocket>, Request>> m_waiting; // requests of held paths
 };
 
 // Blocking helpers for tests of the browser pane. Each waits at most timeoutMs.
