@@ -49,15 +49,15 @@ std::unique_ptr<frmBrowser> openMainWindow()
 {
     basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
     std::unique_ptr<frmBrowser> window(program().ShowMainWindow());
-    // For waitForFirstPage(): the content pane's documents complete from the
-    // event loop, so none has yet.
+    // The panes' documents complete from the event loop, so none has yet.
     auto *documents = new QSignalSpy(window->brwWebBrowser, &WebBrowser::DocumentComplete);
     documents->setParent(window.get());
     documents->setObjectName(QStringLiteral("contentDocuments"));
+    QSignalSpy menuDocuments(window->brwMenu, &WebBrowser::DocumentComplete);
     // A window that does not come up fails the test; the caller still gets it.
     if (!QTest::qWaitForWindowExposed(window.get()))
         QTest::qFail("the main window was not exposed", __FILE__, __LINE__);
-    else if (!QTest::qWaitFor([] { return !basBrowser::gblnRebuildMenu; }, 20000) ||
+    else if (!WebTest::waitOn(menuDocuments, [] { return !basBrowser::gblnRebuildMenu; }) ||
              !WebTest::waitForDocumentWrites(*window->brwMenu))
         QTest::qFail("the menu page was not built", __FILE__, __LINE__);
     return window;
@@ -66,7 +66,7 @@ std::unique_ptr<frmBrowser> openMainWindow()
 bool waitForFirstPage(const frmBrowser &window)
 {
     auto *documents = window.findChild<QSignalSpy *>(QStringLiteral("contentDocuments"));
-    return documents && (!documents->isEmpty() || documents->wait(20000));
+    return documents && WebTest::waitOn(*documents, [documents] { return !documents->isEmpty(); });
 }
 
 } // namespace BrowserFixture

@@ -46,19 +46,6 @@ QString withoutQuery(const QString &path)
     return path.section(u'?', 0, 0);
 }
 
-// Runs the event loop until done() holds, looking again each time the spy's
-// signal comes; false when timeoutMs pass first.
-bool waitOn(QSignalSpy &spy, const std::function<bool()> &done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0 || !spy.wait(int(left)))
-            return done();
-    }
-    return true;
-}
-
 } // namespace
 
 QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
@@ -141,7 +128,7 @@ bool LocalHttpServer::waitForRequest(const QString &path, int timeoutMs)
 {
     QSignalSpy received(this, &LocalHttpServer::requestReceived);
     const auto seen = [&] { return wasRequested(path); };
-    return waitOn(received, seen, timeoutMs);
+    return WebTest::waitOn(received, seen, timeoutMs);
 }
 
 void LocalHttpServer::readFrom(QTcpSocket *socket)
@@ -383,6 +370,17 @@ bool waitForInputReady(WebBrowser &browser, QPoint at, int timeoutMs)
             return true;
     }
     return false;
+}
+
+bool waitOn(QSignalSpy &spy, const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || !spy.wait(int(left)))
+            return done();
+    }
+    return true;
 }
 
 bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QSignalSpy;
 class QTcpSocket;
 class QWebEnginePage;
 class WebBrowser;
@@ -167,6 +168,12 @@ bool probe(WebBrowser &browser, LocalHttpServer &server, int timeoutMs = 10000);
 // have nothing) until its page sees a click: input sent right after a load may
 // be dropped while the engine sets up its input handling.
 bool waitForInputReady(WebBrowser &browser, QPoint at = QPoint(), int timeoutMs = 10000);
+
+// Runs the event loop until done() holds, looking again each time the spy's
+// signal comes; false when timeoutMs pass first. QTRY_ and qWaitFor sleep
+// between their looks, and the engine, whose work on the main thread waits
+// for them, slows to a crawl: a first page takes seconds instead of a moment.
+bool waitOn(QSignalSpy &spy, const std::function<bool()> &done, int timeoutMs = 20000);
 
 // Waits until the pane has applied every queued body edit.
 bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs = 10000);
