@@ -228,6 +228,7 @@ void frmConfigure::Form_Load()
         }
         grdSites->setRow(1);
         grdSites->setCol(1);
+        m_listUnread = loaded.rows.isEmpty();
         if (loaded.failure)
             throw *loaded.failure;
     });
@@ -481,12 +482,23 @@ bool frmConfigure::saveList()
 {
     bool saved = false;
     ErrorReport::guarded("frmConfigure.mnuSave_Click", [&] {
+        commitOpenEdit();
+        if (m_listUnread) {
+            MsgBox::show(QStringLiteral("Nothing was saved: the site list could not be read when "
+                                        "this screen opened, and saving would replace its sites "
+                                        "with the empty rows on screen.") +
+                             QStringLiteral("\r\n") +
+                             QStringLiteral("Close this screen and open it again once the list "
+                                            "can be reached."),
+                         MsgBox::Buttons::OKOnly, MsgBox::Icon::Exclamation, ProgramInfo::title(),
+                         this);
+            return;
+        }
         // The password as the file holds it now, which keeps a change made
         // during this visit; if it cannot be read, the one in memory is kept
         // rather than an empty one written over it.
         if (const std::optional<QString> password = ReadCurrentPassword())
             gstrPassword = *password;
-        commitOpenEdit();
 
         QList<SiteList::Row> rows;
         for (int r = 1; r <= ConfigureRules::LastRow; ++r) {

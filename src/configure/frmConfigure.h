@@ -99,6 +99,9 @@ private:
     QToolButton *toolButton(const char *name, int left, const char *picture, const QString &tip);
     // Writes the list; false when it was not written, and the screen stays open.
     bool saveList();
+    // The list could not be read when the screen opened: the grid does not
+    // hold it, and saving would write the empty rows over the sites.
+    bool m_listUnread = false;
     // Hands the character to the editor as though it had been typed there;
     // returns whether the key's own event must be dropped.
     bool typeIntoEditor(int keyAscii, bool fromKeyEvent);

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void closeCheckWhoseSaveFailsKeepsTheScreen();
     void unstorableTextIsRefusedBeforeAnythingIsWritten();
     void saveFailingPartWayIsReportedAndKeepsTheEdits();
+    void listUnreadAtOpeningIsNotSavedOver();
     void closeCheck_data();
     void closeCheck();
     void browseImagePutsThePictureInColumnThree();
@@ -730,6 +731,50 @@ void tst_frmConfigure::saveFailingPartWayIsReportedAndKeepsTheEdits()
     m_screen->mnuSave->trigger();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 150).description(), QStringLiteral("Far down"));
+}
+
+void tst_frmConfigure::listUnreadAtOpeningIsNotSavedOver()
+{
+    // The shared folder is out of reach while the screen opens, and back later.
+    const QString share = m_folder->path() + QStringLiteral("/share");
+    QVERIFY(QDir().mkpath(share));
+    QVERIFY(QFile::copy(gstrConfigPath, share + QStringLiteral("/config.dat")));
+    gstrConfigPath = share + QStringLiteral("/config.dat");
+    const QByteArray before = fileBytes();
+    QVERIFY(QDir().rename(share, share + QStringLiteral("-away")));
+    ConfigureFixture::blockFolder(share);
+    {
+        TestSupport::ReportSpy reports;
+        openScreen();
+        QCOMPARE(reports.reports.size(), 1);
+        QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmConfigure.Form_Load"));
+    }
+    QVERIFY(grid().TextMatrix(2, 1).isEmpty());
+    goTo(2, 1);
+    press({QStringLiteral("Farm"), QStringLiteral("Return")});
+    QVERIFY(m_screen->mblnChanged);
+    QVERIFY(QFile::remove(share));
+    QVERIFY(QDir().rename(share + QStringLiteral("-away"), share));
+
+    const QString refusal =
+        QStringLiteral("Nothing was saved: the site list could not be read when this screen "
+                       "opened, and saving would replace its sites with the empty rows on screen."
+                       "\r\nClose this screen and open it again once the list can be reached.");
+    m_screen->mnuSave->trigger();
+    QCOMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(MsgBox::shown()[0].text, refusal);
+    QVERIFY(m_screen && m_screen->isVisible());
+    QCOMPARE(fileBytes(), before);
+
+    // Closing: Yes meets the same refusal and stays; No leaves the list as it was.
+    MsgBox::setNextAnswers({MsgBox::Result::Yes, MsgBox::Result::OK});
+    QVERIFY(!Forms::unload(m_screen));
+    QCOMPARE(MsgBox::shown().size(), 3);
+    QCOMPARE(MsgBox::shown()[2].text, refusal);
+    MsgBox::setNextAnswers({MsgBox::Result::No});
+    QVERIFY(Forms::unload(m_screen));
+    QCOMPARE(fileBytes(), before);
+    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("PBS KIDS"));
 }
 
 void tst_frmConfigure::closeCheck_data()
