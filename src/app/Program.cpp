@@ -118,27 +118,24 @@ void Program::ReloadConfigFile()
 {
     ErrorReport::guarded("basBrowser.ReloadConfigFile", [this] {
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        const ConfigRecord record1 = file.read(1);
-        gReservedHeader = ReservedHeader::of(record1);
-        gstrPassword = record1.password();
+        {
+            // The header and the sites as one writer left them.
+            const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
+                                             ConfigFile::LockMode::Shared);
+            LoadHeader(file.read(1));
+            if (gbytDisableDesktop == 1)
+                EnableDesktopLockdown();
+            else
+                DisableDesktopLockdown();
+            if (gbytDisableShortcuts == 1)
+                DisableShortcuts();
+            else
+                EnableShortcuts();
 
-        gbytDisableDesktop = record1.bytDisableDesktop;
-        gbytPasswordToExit = record1.bytPasswordToExit;
-        if (gbytDisableDesktop == 1)
-            EnableDesktopLockdown();
-        else
-            DisableDesktopLockdown();
-
-        gbytSubdomainRestriction = record1.bytSubdomainRestriction;
-        gbytDisableShortcuts = record1.bytDisableShortcuts;
-        if (gbytDisableShortcuts == 1)
-            DisableShortcuts();
-        else
-            EnableShortcuts();
-
-        if (m_main)
-            m_main->cboURL->clear();
-        LoadSiteArrays(file);
+            if (m_main)
+                m_main->cboURL->clear();
+            LoadSiteArrays(file);
+        }
         file.close();
         gblnRebuildMenu = true;
         if (m_main)

@@ -1,5 +1,7 @@
 #include "browser/MenuPage.h"
 
+#include "core/basBrowser.h"
+
 #include <QFileInfo>
 
 namespace MenuPage {
@@ -29,7 +31,7 @@ QString siteEntry(const QString &siteAddress, const QString &picturePath,
 
 QString picturePath(const QString &imageFile, const QString &programFolder)
 {
-    const QString stock = programFolder + QStringLiteral("/images/menu1.gif");
+    const QString stock = basBrowser::StockPicturePath(programFolder, 1);
     if (imageFile.isEmpty())
         return stock;
     const QString path = imageFile.contains(u'/')

@@ -4,11 +4,11 @@
 
 namespace ConfigureRules {
 
-Cell NextCell(Cell current, int lastRow)
+Cell NextCell(Cell current)
 {
     if (current.col < ImageFileColumn)
         return {current.row, current.col + 1};
-    return {qMin(current.row + 1, lastRow), DescriptionColumn};
+    return {qMin(current.row + 1, LastRow), DescriptionColumn};
 }
 
 QPoint EditorTopLeft(const GridMeasures &grid)

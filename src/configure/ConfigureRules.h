@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ConfigFile.h"
+
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -18,18 +20,17 @@ namespace ConfigureRules {
 constexpr int DescriptionColumn = 1;
 constexpr int SiteAddressColumn = 2;
 constexpr int ImageFileColumn = 3;
-constexpr int LastRow = 199;
+constexpr int LastRow = ConfigFile::SiteRecordLimit;
 
 struct Cell
 {
     int row = 1;
     int col = 1;
-    bool operator==(const Cell &other) const { return row == other.row && col == other.col; }
 };
 
 // Tab on the grid and Enter in the editor: the next column of the same row, or
 // column 1 of the next row; on the last row only the column goes back to 1.
-Cell NextCell(Cell current, int lastRow = LastRow);
+Cell NextCell(Cell current);
 
 // What placing the editor needs to know of the grid, all in one unit (the
 // screen uses twips); pixelX and pixelY are one pixel in that unit. Widths

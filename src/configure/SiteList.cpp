@@ -2,6 +2,7 @@
 
 #include "configure/ConfigureRules.h"
 #include "core/ConfigFile.h"
+#include "core/basBrowser.h"
 
 namespace {
 
@@ -71,12 +72,6 @@ Loaded Read(const QString &path)
     return loaded;
 }
 
-QString StockPicture(const QString &programFolder, int n)
-{
-    return programFolder + QStringLiteral("/images/menu") + QString::number(n) +
-           QStringLiteral(".gif");
-}
-
 ConfigRecord SaveBuffer(const Header &header)
 {
     ConfigRecord buffer;
@@ -103,10 +98,10 @@ QList<ConfigRecord> RecordsToSave(const QList<Row> &rows, const ConfigRecord &bu
         encoded(r, DescriptionColumn, [&] { record.setDescription(row.description); });
         encoded(r, SiteAddressColumn, [&] { record.setSiteAddress(row.siteAddress); });
         if (isBlank(row.imageFile) && !isBlank(row.description)) {
-            if (++stockPicture > 6)
-                stockPicture = 1;
-            encoded(r, ImageFileColumn,
-                    [&] { record.setImageFile(StockPicture(programFolder, stockPicture)); });
+            stockPicture = basBrowser::NextMenuImage(stockPicture);
+            encoded(r, ImageFileColumn, [&] {
+                record.setImageFile(basBrowser::StockPicturePath(programFolder, stockPicture));
+            });
         } else {
             encoded(r, ImageFileColumn, [&] { record.setImageFile(row.imageFile); });
         }

@@ -31,9 +31,6 @@ struct Loaded
 };
 Loaded Read(const QString &path);
 
-// "<program folder>/images/menu<n>.gif", the stock picture n (1 to 6).
-QString StockPicture(const QString &programFolder, int n);
-
 // The header part every record of a save carries: the four flags, a zero
 // bytReserved1, the password and the reserved runs 2 to 4; everything else,
 // abytReserved5 and abytReserved6 included, zero bytes.

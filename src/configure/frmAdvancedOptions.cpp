@@ -163,7 +163,7 @@ void frmAdvancedOptions::cmdSave_Click()
                                    QStringLiteral("Config File Path"), path);
         gstrConfigPath = path;
 
-        ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+        ConfigFile::Handle file(path, ConfigFile::Access::Update);
         {
             // Read and written back under one lock: a password another program
             // writes meanwhile is not lost.

@@ -110,7 +110,7 @@ frmConfigure::frmConfigure(ProgramControl &program, QWidget *parent)
     gridColours.setColor(QPalette::Text, gridColours.color(QPalette::ButtonText));
     grdSites->setPalette(gridColours);
     grdSites->setCols(4);
-    grdSites->setRows(200);
+    grdSites->setRows(ConfigureRules::LastRow + 1); // and the fixed header row
     grdSites->move(twipsToPixels(120), twipsToPixels(600));
     connect(grdSites, &FlexGrid::KeyPress, this, &frmConfigure::grdSites_KeyPress);
     connect(grdSites, &FlexGrid::DblClick, this, &frmConfigure::grdSites_DblClick);

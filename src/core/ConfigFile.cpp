@@ -55,7 +55,7 @@ void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mod
         throw AppError(ErrorNumber::BadFileName,
                        QStringLiteral("Bad file name or number: \"%1\"").arg(path));
     }
-    if (!(mode & QIODevice::WriteOnly) && !info.exists())
+    if ((!(mode & QIODevice::WriteOnly) || (mode & QIODevice::ExistingOnly)) && !info.exists())
         throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
     if (!info.dir().exists())
         throw AppError(ErrorNumber::PathFileAccess,
@@ -236,7 +236,11 @@ Handle::Handle(const QString &path, Access access) : m_file(path), m_access(acce
 {
     // Unbuffered: every read and write goes to the file while its lock is held,
     // none is served from or kept in a buffer.
-    const auto mode = access == Access::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    QIODevice::OpenMode mode = QIODevice::ReadWrite;
+    if (access == Access::Read)
+        mode = QIODevice::ReadOnly;
+    else if (access == Access::Update)
+        mode |= QIODevice::ExistingOnly;
     openOrThrow(m_file, path, mode | QIODevice::Unbuffered);
 }
 

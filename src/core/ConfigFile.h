@@ -30,7 +30,11 @@ void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &recor
 enum class Access
 {
     Read,
-    ReadWrite
+    ReadWrite, // creates a missing file
+    // Reading and writing a file that must exist: a list gone missing (an
+    // unplugged share) is reported as not found rather than replaced by a file
+    // holding only the records written now.
+    Update
 };
 enum class LockMode
 {
@@ -41,8 +45,7 @@ enum class LockMode
 // One opening of the file, which other programs may share. Every read() locks its
 // record shared and every write() exclusive (with the empty slots it fills past
 // the end), for that call only, unless a RangeLock on this handle already covers
-// them; a lock waits while another program holds a conflicting one. ReadWrite
-// creates a missing file.
+// them; a lock waits while another program holds a conflicting one.
 class Handle
 {
 public:

@@ -51,6 +51,19 @@ QString ProgramFolder()
     return StripTrailingBackslash(ProgramInfo::platformFolder());
 }
 
+int NextMenuImage(int counter)
+{
+    constexpr int stockPictures = 6;
+    const int next = counter + 1;
+    return next > stockPictures ? 1 : next;
+}
+
+QString StockPicturePath(const QString &programFolder, int number)
+{
+    return StripTrailingBackslash(programFolder) + QStringLiteral("/images/menu") +
+           QString::number(number) + QStringLiteral(".gif");
+}
+
 bool IsOrdinaryFile(const QString &path)
 {
     const QFileInfo info(path);

@@ -46,6 +46,11 @@ QString StripTrailingBackslash(const QString &path);
 // The program folder, always without a trailing separator.
 QString ProgramFolder();
 
+// The stock picture after `counter` (0 before the first): 1 to 6, then 1 again.
+int NextMenuImage(int counter);
+// The full path of stock picture n: <program folder>/images/menu<n>.gif.
+QString StockPicturePath(const QString &programFolder, int number);
+
 // An ordinary file exists at the path: not a folder, not a hidden file.
 bool IsOrdinaryFile(const QString &path);
 // A config path is usable when it contains "/config.dat" in any letter case and

@@ -7,7 +7,6 @@
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
-#include "supervisor/ConfigUpdate.h"
 #include "supervisor/frmFavoriteDetails.h"
 
 #include <QLineEdit>
@@ -16,8 +15,6 @@
 namespace basBrowser {
 
 namespace {
-
-constexpr int kStockPictures = 6;
 
 // The address as its field holds it: scrambled, cut at the field's width.
 QByteArray storedForm(const QString &siteAddress)
@@ -45,18 +42,6 @@ FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
             return {FreeRecord::Outcome::Free, n, record};
     }
     return {};
-}
-
-int NextMenuImage(int counter)
-{
-    const int next = counter + 1;
-    return next > kStockPictures ? 1 : next;
-}
-
-QString StockPicturePath(const QString &programFolder, int number)
-{
-    return StripTrailingBackslash(programFolder) + QStringLiteral("/images/menu") +
-           QString::number(number) + QStringLiteral(".gif");
 }
 
 void FillFavourite(ConfigRecord &record, const QString &siteAddress, const QString &description,
@@ -92,12 +77,14 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
         const QString siteText = details->txtSite->text();
         const QString descriptionText = details->txtDescription->text();
 
-        ConfigFile::Handle file = OpenConfigForUpdate(gstrConfigPath);
+        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Update);
         // The scan and the write are one operation for the other programs that
         // share the list: none can take the same free record meanwhile.
         const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
                                          ConfigFile::LockMode::Exclusive);
-        const FreeRecord slot = FindFreeRecord([&file](int n) { return file.read(n); }, siteText);
+        const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
+        const FreeRecord slot =
+            FindFreeRecord([&records](int n) { return records[n - 1]; }, siteText);
         if (slot.outcome == FreeRecord::Outcome::Duplicate) {
             file.close();
             MsgBox::show(QStringLiteral("This site already exists in your Favorites"),

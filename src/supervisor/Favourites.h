@@ -40,11 +40,6 @@ struct FreeRecord
 FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
                           const QString &siteAddress);
 
-// The stock picture after `counter` (0 before the first addition): 1 to 6, then 1 again.
-int NextMenuImage(int counter);
-// The full path of stock picture n: <program folder>/images/menu<n>.gif.
-QString StockPicturePath(const QString &programFolder, int number);
-
 // Fills the free record as read: the header from memory (the settings, the
 // password, the reserved runs of record 1) and the new site. The reserved bytes
 // that a site record keeps of its own stay as they were read.

@@ -1,8 +1,8 @@
 #include "supervisor/Passwords.h"
 
+#include "core/ConfigFile.h"
 #include "core/TextCodec.h"
 #include "core/basBrowser.h"
-#include "supervisor/ConfigUpdate.h"
 
 namespace Passwords {
 
@@ -30,10 +30,15 @@ NewPasswordCheck checkNew(const QString &password, const QString &confirmation)
 
 void storeNew(const QString &password)
 {
-    ConfigFile::Handle file = OpenConfigForUpdate(basBrowser::gstrConfigPath);
-    ConfigRecord record1 = file.read(1);
-    record1.setPassword(password);
-    file.write(1, record1);
+    ConfigFile::Handle file(basBrowser::gstrConfigPath, ConfigFile::Access::Update);
+    {
+        // Read and written back under one lock: settings another program
+        // writes meanwhile are not lost.
+        const ConfigFile::RangeLock lock(file, 1, 1, ConfigFile::LockMode::Exclusive);
+        ConfigRecord record1 = file.read(1);
+        record1.setPassword(password);
+        file.write(1, record1);
+    }
     file.close();
     basBrowser::gstrPassword = password;
 }

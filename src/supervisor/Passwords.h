@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ConfigRecord.h"
+
 #include <QString>
 
 // The supervisor password's rules: how a typed password is checked against the
@@ -7,7 +9,7 @@
 namespace Passwords {
 
 // The longest password the record holds, and so the most a password box takes.
-constexpr int MaxLength = 8;
+constexpr int MaxLength = ConfigRecord::PasswordWidth;
 constexpr int MinLength = 3;
 
 // The check of the password dialogs: both sides without their surrounding

@@ -228,31 +228,39 @@ void tst_ConfigFile::failingDevice()
 
 void tst_ConfigFile::openFailures_data()
 {
+    using ConfigFile::Access;
     QTest::addColumn<QString>("relativePath");
-    QTest::addColumn<bool>("forWriting");
+    QTest::addColumn<int>("access");
     QTest::addColumn<int>("number");
-    QTest::newRow("missing file, reading") << "config.dat" << false << 53;
-    QTest::newRow("missing folder, writing") << "nowhere/config.dat" << true << 75;
-    QTest::newRow("a folder, reading") << "." << false << 52;
+    QTest::newRow("missing file, reading") << "config.dat" << int(Access::Read) << 53;
+    QTest::newRow("missing folder, writing")
+        << "nowhere/config.dat" << int(Access::ReadWrite) << 75;
+    QTest::newRow("a folder, reading") << "." << int(Access::Read) << 52;
+    // An update never makes the file it changes.
+    QTest::newRow("missing file, updating") << "config.dat" << int(Access::Update) << 53;
+    QTest::newRow("missing folder, updating") << "nowhere/config.dat" << int(Access::Update) << 53;
 }
 
 void tst_ConfigFile::openFailures()
 {
     QFETCH(QString, relativePath);
-    QFETCH(bool, forWriting);
+    QFETCH(int, access);
     QFETCH(int, number);
     QTemporaryDir dir;
     const QString path = dir.path() + u'/' + relativePath;
     try {
-        if (forWriting)
-            ConfigFile::writeRecord(path, 1, ConfigRecord::blank());
+        ConfigFile::Handle file(path, ConfigFile::Access(access));
+        if (ConfigFile::Access(access) == ConfigFile::Access::Read)
+            file.read(1);
         else
-            ConfigFile::readRecord(path, 1);
+            file.write(1, ConfigRecord::blank());
         QFAIL("opening should have failed");
     } catch (const AppError &e) {
         QCOMPARE(e.number, number);
         QVERIFY(!e.description.isEmpty());
     }
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/config.dat")));
+    QVERIFY(!QFileInfo(dir.path() + QStringLiteral("/nowhere")).exists());
     QVERIFY(!QFileInfo(dir.path() + QStringLiteral("/nowhere")).exists());
 }
 
