@@ -1,6 +1,7 @@
 #include "app/GuardedApplication.h"
 #include "app/Program.h"
 #include "app/frmError.h"
+#include "core/ProgramInfo.h"
 #include "platform/Forms.h"
 
 int main(int argc, char *argv[])
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
     // The web engine shares its GL contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Wendora Explorer"));
+    QApplication::setApplicationName(ProgramInfo::title());
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -156,9 +156,7 @@ bool ApprovedSites::approves(const QString &normalizedAddress) const
     if (containsRoot(encoded))
         return true;
     const QString readable = readableAddress(normalizedAddress);
-    return readable.size() != normalizedAddress.size() || readable != normalizedAddress
-               ? containsRoot(readable.toUpper())
-               : false;
+    return readable != normalizedAddress && containsRoot(readable.toUpper());
 }
 
 bool ApprovedSites::containsRoot(const QString &upperAddress) const

@@ -107,13 +107,12 @@ void frmBrowser::brwMenu_NewWindow2(const QString &address, bool &cancel)
 void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &cancel)
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
+        if (gblnSupervisorMode || gbytSubdomainRestriction != 1)
+            return;
         QString normalized = address;
         NormalizeAddress(normalized);
-        if (gblnSupervisorMode)
-            return;
         m_approvedSites.update(garrSiteAddress);
-        const bool allowed = m_approvedSites.approves(normalized);
-        if (allowed || gbytSubdomainRestriction != 1)
+        if (m_approvedSites.approves(normalized))
             return;
         cancel = true;
         showRefusedAddress(normalized.toUpper());
