@@ -199,6 +199,9 @@ void tst_Program::mainReportsADamagedHeader()
     m_program.Main();
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.Main"));
+    QCOMPARE(spy.reports[0].number(), 5);
+    QVERIFY(spy.reports[0].lines.value(1).contains(QStringLiteral("damaged")));
+    QVERIFY(Forms::loaded().isEmpty());
     QVERIFY(m_ended.isEmpty());
 }
 

@@ -81,7 +81,6 @@ private:
 void tst_HostilePages::initTestCase()
 {
     TestSupport::isolate();
-    Forms::setEndNowForTesting([](int) {});
     m_opener = std::make_unique<StandInOpener>();
     QVERIFY(m_opener->sync()); // the stand-ins are what the desktop runs
 
@@ -151,8 +150,7 @@ void tst_HostilePages::init()
 
 void tst_HostilePages::cleanup()
 {
-    MsgBox::setScripted(true);
-    WebBrowser::setScriptPromptForTesting({});
+    TestSupport::resetSeams();
 }
 
 void tst_HostilePages::press(int icon)

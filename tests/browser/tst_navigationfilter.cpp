@@ -142,59 +142,61 @@ void tst_NavigationFilter::refusedEverywhere_data()
     QTest::addColumn<QString>("page");    // loaded first, on the approved server
     QTest::addColumn<QString>("script");  // then run in it; empty: the page acts by itself
     QTest::addColumn<QString>("refused"); // the address the message names; empty: no message
+    QTest::addColumn<int>("newWindows");  // requests for a new window, each refused
     const QString click = QStringLiteral("document.getElementById('x').click()");
     const QString doc = QStringLiteral("FOREIGN/doc");
 
-    QTest::newRow("link") << "/link" << click << doc;
+    QTest::newRow("link") << "/link" << click << doc << 0;
     // A new window is refused without a word.
-    QTest::newRow("target=_blank") << "/blank" << click << QString();
+    QTest::newRow("target=_blank") << "/blank" << click << QString() << 1;
     QTest::newRow("window.open") << "/start"
-                                 << "window.open('FOREIGN/doc')" << QString();
+                                 << "window.open('FOREIGN/doc')" << QString() << 1;
     QTest::newRow("location.href") << "/start"
-                                   << "location.href='FOREIGN/doc'" << doc;
+                                   << "location.href='FOREIGN/doc'" << doc << 0;
     QTest::newRow("location.assign") << "/start"
-                                     << "location.assign('FOREIGN/doc')" << doc;
+                                     << "location.assign('FOREIGN/doc')" << doc << 0;
     QTest::newRow("location.replace") << "/start"
-                                      << "location.replace('FOREIGN/doc')" << doc;
-    QTest::newRow("frame sets top.location") << "/framesettop" << QString() << doc;
-    QTest::newRow("meta refresh") << "/meta" << QString() << doc;
+                                      << "location.replace('FOREIGN/doc')" << doc << 0;
+    QTest::newRow("frame sets top.location") << "/framesettop" << QString() << doc << 0;
+    QTest::newRow("meta refresh") << "/meta" << QString() << doc << 0;
     for (const char *status : {"301", "302", "303", "307", "308"})
-        QTest::newRow(status) << QStringLiteral("/r") + QLatin1String(status) << QString() << doc;
+        QTest::newRow(status) << QStringLiteral("/r") + QLatin1String(status) << QString() << doc
+                              << 0;
     QTest::newRow("form GET") << "/formget"
                               << "document.getElementById('f').submit()"
-                              << "FOREIGN/doc?q=1";
+                              << "FOREIGN/doc?q=1" << 0;
     QTest::newRow("form POST") << "/formpost"
-                               << "document.getElementById('f').submit()" << doc;
-    QTest::newRow("iframe") << "/iframe" << QString() << doc;
-    QTest::newRow("object") << "/object" << QString() << doc;
-    QTest::newRow("embed") << "/embed" << QString() << doc;
+                               << "document.getElementById('f').submit()" << doc << 0;
+    QTest::newRow("iframe") << "/iframe" << QString() << doc << 0;
+    QTest::newRow("object") << "/object" << QString() << doc << 0;
+    QTest::newRow("embed") << "/embed" << QString() << doc << 0;
     QTest::newRow("approved iframe sent away by script")
         << "/retarget"
-        << "document.getElementById('f').contentWindow.location='FOREIGN/doc'" << doc;
-    QTest::newRow("redirect inside an iframe") << "/framedredirect" << QString() << doc;
-    QTest::newRow("javascript: link") << "/jslink" << click << doc;
+        << "document.getElementById('f').contentWindow.location='FOREIGN/doc'" << doc << 0;
+    QTest::newRow("redirect inside an iframe") << "/framedredirect" << QString() << doc << 0;
+    QTest::newRow("javascript: link") << "/jslink" << click << doc << 0;
     // The engine itself refuses a page's move of the top frame to a data: or a
     // view-source: address: no navigation is announced, so none is refused.
     QTest::newRow("data: address")
         << "/start"
-        << "location.href='data:text/html,<iframe src=FOREIGN/doc>'" << QString();
+        << "location.href='data:text/html,<iframe src=FOREIGN/doc>'" << QString() << 0;
     QTest::newRow("view-source:") << "/start"
-                                  << "location.href='view-source:FOREIGN/doc'" << QString();
+                                  << "location.href='view-source:FOREIGN/doc'" << QString() << 0;
     // The document the page makes itself lies on the approved site; its refresh does not.
     QTest::newRow("blob: document")
         << "/start"
         << "location.href=URL.createObjectURL(new Blob(['<meta http-equiv=refresh "
            "content=0;url=FOREIGN/doc>'],{type:'text/html'}))"
-        << doc;
+        << doc << 0;
     QTest::newRow("10,000-character address")
         << "/start"
         << "location.href='FOREIGN/doc?q='+'a'.repeat(10000)"
-        << QStringLiteral("FOREIGN/doc?q=") + QString(10000, u'a');
+        << QStringLiteral("FOREIGN/doc?q=") + QString(10000, u'a') << 0;
     QTest::newRow("non-ASCII host") << "/start"
                                     << "location.href='http://bücher.example/'"
-                                    << "http://xn--bcher-kva.example/";
-    QTest::newRow("base href") << "/base" << click << doc;
-    QTest::newRow("download link") << "/download" << click << "FOREIGN/file.zip";
+                                    << "http://xn--bcher-kva.example/" << 0;
+    QTest::newRow("base href") << "/base" << click << doc << 0;
+    QTest::newRow("download link") << "/download" << click << "FOREIGN/file.zip" << 0;
 }
 
 void tst_NavigationFilter::refusedEverywhere()
@@ -202,14 +204,24 @@ void tst_NavigationFilter::refusedEverywhere()
     QFETCH(QString, page);
     QFETCH(QString, script);
     QFETCH(QString, refused);
+    QFETCH(int, newWindows);
     const QString foreignServer = foreign(QString());
+    int windowRequests = 0;
+    const QMetaObject::Connection counting =
+        connect(m_window->brwWebBrowser, &WebBrowser::NewWindow2, this, [&] { ++windowRequests; });
+    const auto stopCounting = qScopeGuard([&] { disconnect(counting); });
     if (script.isEmpty()) {
         m_window->brwWebBrowser->Navigate2(approved(page));
     } else {
         QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(page)));
-        WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
-                                        script.replace(QStringLiteral("FOREIGN"), foreignServer));
+        // The script's last word shows that it ran to its end.
+        const QVariant ran = WebTest::evaluateJavaScriptSync(
+            m_window->brwWebBrowser->page(),
+            script.replace(QStringLiteral("FOREIGN"), foreignServer) + QStringLiteral(";'ran'"));
+        QCOMPARE(ran.toString(), QStringLiteral("ran"));
     }
+    if (newWindows > 0)
+        QTRY_COMPARE(windowRequests, newWindows);
     if (!refused.isEmpty()) {
         QTRY_COMPARE(MsgBox::shown().size(), 1);
         verifyRefusal(MsgBox::shown()[0],
@@ -218,6 +230,7 @@ void tst_NavigationFilter::refusedEverywhere()
     QVERIFY(engineCaughtUp());
     QVERIFY2(!foreignDocumentRequested(), qPrintable(m_foreign.requestedPaths().join(u' ')));
     QCOMPARE(MsgBox::shown().size(), refused.isEmpty() ? 0 : 1);
+    QCOMPARE(windowRequests, newWindows);
     QCOMPARE(Forms::loaded().size(), 1); // no new window of any kind
     QVERIFY(!m_window->brwWebBrowser->LocationURL().contains(
         QStringLiteral(":%1/").arg(m_foreign.port())));

@@ -59,25 +59,6 @@ const QString kLeavePage = QStringLiteral("<title>Leave</title><script>"
                                           "e.preventDefault();e.returnValue='stay';});"
                                           "</script><p>stay with me");
 
-// Clicks the view until its page has seen a click: a page asks its question on
-// leaving only after the user has touched it.
-bool touchPage(QWebEngineView &view)
-{
-    const auto seen = [&view] {
-        return WebTest::evaluateJavaScriptSync(view.page(), QStringLiteral("window.touched"))
-            .toBool();
-    };
-    WebTest::evaluateJavaScriptSync(
-        view.page(), QStringLiteral("addEventListener('mousedown',function(){window.touched=true;"
-                                    "},true)"));
-    for (int i = 0; i < 100 && !seen(); ++i) {
-        QTest::mouseClick(view.focusProxy() ? view.focusProxy() : &view, Qt::LeftButton, {},
-                          QPoint(view.width() - 30, view.height() - 10));
-        QTest::qWait(50);
-    }
-    return seen();
-}
-
 } // namespace
 
 class tst_WebBrowserDialogs : public WebTest::PaneTest
@@ -123,8 +104,7 @@ void tst_WebBrowserDialogs::init()
 void tst_WebBrowserDialogs::cleanup()
 {
     tearDownPane();
-    MsgBox::setScripted(true);
-    WebBrowser::setScriptPromptForTesting({});
+    TestSupport::resetSeams();
 }
 
 bool tst_WebBrowserDialogs::loadPage(const QString &path)
@@ -306,7 +286,8 @@ void tst_WebBrowserDialogs::leavePageQuestionIsNeverShown()
         QSignalSpy loaded(recorder, &QWebEnginePage::loadFinished);
         recorder->load(m_server->url(QStringLiteral("/leave")));
         QVERIFY(loaded.wait(20000));
-        QVERIFY(touchPage(view));
+        // A page asks its question on leaving only after the user has touched it.
+        QVERIFY(WebTest::waitForInputReady(view));
         recorder->load(m_server->url(QStringLiteral("/other")));
         QTRY_COMPARE(recorder->questions.size(), 1);
         QVERIFY(recorder->questions[0].contains(QLatin1String("leave this page")));

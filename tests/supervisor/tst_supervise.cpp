@@ -78,7 +78,6 @@ void tst_Supervise::initTestCase()
 void tst_Supervise::init()
 {
     TestSupport::resetGlobals();
-    Forms::setEndNowForTesting([](int) {});
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     BrowserFixture::writeSites(m_folder->configPath(),
                                {{QStringLiteral("Approved"), m_approved.url({}).toString(),

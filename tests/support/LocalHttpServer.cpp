@@ -353,14 +353,19 @@ QVariant PaneTest::js(const QString &script)
 
 bool waitForInputReady(WebBrowser &browser, QPoint at, int timeoutMs)
 {
-    QWidget *target = browser.view()->focusProxy() ? browser.view()->focusProxy() : browser.view();
+    return waitForInputReady(*browser.view(), at, timeoutMs);
+}
+
+bool waitForInputReady(QWebEngineView &view, QPoint at, int timeoutMs)
+{
+    QWidget *target = view.focusProxy() ? view.focusProxy() : &view;
     if (at.isNull())
         at = QPoint(target->width() - 30, target->height() - 10);
-    evaluateJavaScriptSync(browser.page(),
+    evaluateJavaScriptSync(view.page(),
                            QStringLiteral("window.inputSeen=false;addEventListener('mousedown',"
                                           "function(){window.inputSeen=true;},true)"));
     const auto seen = [&] {
-        return evaluateJavaScriptSync(browser.page(), QStringLiteral("window.inputSeen")).toBool();
+        return evaluateJavaScriptSync(view.page(), QStringLiteral("window.inputSeen")).toBool();
     };
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {

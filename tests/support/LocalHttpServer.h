@@ -20,6 +20,7 @@
 class QSignalSpy;
 class QTcpSocket;
 class QWebEnginePage;
+class QWebEngineView;
 class WebBrowser;
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) for browser tests: it
@@ -168,6 +169,8 @@ bool probe(WebBrowser &browser, LocalHttpServer &server, int timeoutMs = 10000);
 // have nothing) until its page sees a click: input sent right after a load may
 // be dropped while the engine sets up its input handling.
 bool waitForInputReady(WebBrowser &browser, QPoint at = QPoint(), int timeoutMs = 10000);
+// The same for a view of the engine's own.
+bool waitForInputReady(QWebEngineView &view, QPoint at = QPoint(), int timeoutMs = 10000);
 
 // Runs the event loop until done() holds, looking again each time the spy's
 // signal comes; false when timeoutMs pass first. QTRY_ and qWaitFor sleep
