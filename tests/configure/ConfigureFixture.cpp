@@ -10,18 +10,6 @@
 
 namespace ConfigureFixture {
 
-void FakeProgram::DisableShortcuts()
-{
-    basBrowser::gbytDisableShortcuts = 1;
-    calls << QStringLiteral("DisableShortcuts");
-}
-
-void FakeProgram::EnableShortcuts()
-{
-    basBrowser::gbytDisableShortcuts = 0;
-    calls << QStringLiteral("EnableShortcuts");
-}
-
 bool RecordingDesktop::setScreenSaverRunning(bool running)
 {
     m_calls << (running ? QStringLiteral("keys held") : QStringLiteral("keys free"));

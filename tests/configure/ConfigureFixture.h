@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeProgram.h"
 #include "WindowTests.h"
 
 #include "core/ProgramControl.h"
@@ -13,20 +14,6 @@
 
 // What the tests of the configuration windows share.
 namespace ConfigureFixture {
-
-// The running program as the windows see it: the shortcut setters record the
-// setting as the real ones do, and every call is noted.
-class FakeProgram final : public ProgramControl
-{
-public:
-    void DisableShortcuts() override;
-    void EnableShortcuts() override;
-    void ReloadConfigFile() override { calls << QStringLiteral("ReloadConfigFile"); }
-    void EndProgram() override { calls << QStringLiteral("EndProgram"); }
-    bool IsFormLoaded(const QString &name) const override { return Forms::isLoaded(name); }
-
-    QStringList calls;
-};
 
 // The desktop, noting what the lockdown does to it in the same list.
 class RecordingDesktop final : public Desktop

@@ -46,7 +46,7 @@ private:
     QString storedPath() const;
     QByteArray fileBytes(const QString &path) const;
 
-    ConfigureFixture::FakeProgram m_program;
+    FakeProgram m_program;
     std::unique_ptr<ConfigureFixture::RecordingDesktop> m_desktop;
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
     QPointer<frmAdvancedOptions> m_options;

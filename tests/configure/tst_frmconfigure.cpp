@@ -75,7 +75,7 @@ private:
     void press(const QStringList &keys);
     QByteArray fileBytes() const;
 
-    ConfigureFixture::FakeProgram m_program;
+    FakeProgram m_program;
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
     QPointer<frmConfigure> m_screen;
 };

@@ -2,11 +2,13 @@
 
 #include "core/ProgramControl.h"
 #include "core/basBrowser.h"
+#include "platform/Forms.h"
 
 #include <QStringList>
 
-// The running program as the supervisor's windows see it, recording what they
-// ask of it; the shortcut calls keep gbytDisableShortcuts as the real ones do.
+// The running program as the supervisor's and the configuration windows see it,
+// recording what they ask of it; the shortcut calls keep gbytDisableShortcuts as
+// the real ones do.
 class FakeProgram final : public ProgramControl
 {
 public:
@@ -22,7 +24,7 @@ public:
     }
     void ReloadConfigFile() override { calls << QStringLiteral("ReloadConfigFile"); }
     void EndProgram() override { calls << QStringLiteral("EndProgram"); }
-    bool IsFormLoaded(const QString &) const override { return false; }
+    bool IsFormLoaded(const QString &name) const override { return Forms::isLoaded(name); }
 
     QStringList calls;
 };
