@@ -1,13 +1,15 @@
 // Another copy of the program sharing config.dat: it adds favourites as
-// Supervisor Mode does, one record each, in one opening of the file per
-// favourite: the first record whose address is blank (else record 200) is
-// read, given this program's header and the new site, and written back.
+// Supervisor Mode does, with the program's own routines: in one opening of the
+// file per favourite, the list is scanned and the first free record written
+// under one exclusive lock, with this program's header. A full list takes none.
 //   favourite_writer <config.dat> <how many>
 // Favourite k is "F<k>", "http://f<k>.example/", "f<k>.gif". Prints "started"
 // once it has begun.
 #include "core/AppError.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigRecord.h"
+#include "core/basBrowser.h"
+#include "supervisor/Favourites.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -24,35 +26,34 @@ int main(int argc, char *argv[])
     }
     const QString path = args[1];
     const int count = args[2].toInt();
+
+    // This program's header: all four settings off, its own password and reserved runs.
+    using namespace basBrowser;
+    gbytDisableDesktop = gbytDisableShortcuts = gbytSubdomainRestriction = gbytPasswordToExit = 0;
+    gstrPassword = QStringLiteral("fav");
+    ConfigRecord header = ConfigRecord::blank();
+    header.abytReserved2.fill('2');
+    header.abytReserved3.fill('3');
+    header.abytReserved4.fill('4');
+    gReservedHeader = ReservedHeader::of(header);
+
     std::puts("started");
     std::fflush(stdout);
     try {
         for (int k = 1; k <= count; ++k) {
-            ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
-            int free = ConfigFile::SiteRecordLimit + 1;
-            for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-                if (file.read(n).siteAddress().isEmpty()) {
-                    free = n;
-                    break;
-                }
-            }
-            ConfigRecord record = file.read(free);
-            // This program's header: all four settings off and its own password.
-            record.bytDisableDesktop = 0;
-            record.bytDisableShortcuts = 0;
-            record.bytSubdomainRestriction = 0;
-            record.bytPasswordToExit = 0;
-            record.bytReserved1 = 0;
-            record.setPassword(QStringLiteral("fav"));
-            record.abytReserved2.fill('2');
-            record.abytReserved3.fill('3');
-            record.abytReserved4.fill('4');
-            record.abytReserved5[0] = 0;
-            record.setDescription(QStringLiteral("F%1").arg(k));
-            record.setSiteAddress(QStringLiteral("http://f%1.example/").arg(k));
-            record.setImageFile(QStringLiteral("f%1.gif").arg(k));
-            file.write(free, record);
-            file.close();
+            const QString site = QStringLiteral("http://f%1.example/").arg(k);
+            ConfigFile::Handle file(path, ConfigFile::Access::Update);
+            const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
+                                             ConfigFile::LockMode::Exclusive);
+            const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
+            const FreeRecord slot =
+                FindFreeRecord([&records](int n) { return records[n - 1]; }, site);
+            if (slot.outcome != FreeRecord::Outcome::Free)
+                continue;
+            ConfigRecord record = slot.found;
+            FillFavourite(record, site, QStringLiteral("F%1").arg(k),
+                          QStringLiteral("f%1.gif").arg(k));
+            file.write(slot.record, record);
         }
     } catch (const AppError &e) {
         std::fprintf(stderr, "%d %s\n", e.number, qPrintable(e.description));
