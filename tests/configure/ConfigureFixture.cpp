@@ -1,7 +1,9 @@
 #include "ConfigureFixture.h"
 
 #include "core/ConfigFile.h"
+#include "core/ProgramInfo.h"
 #include "core/basBrowser.h"
+#include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,18 @@
 #include <csignal>
 
 namespace ConfigureFixture {
+
+QString storedConfigPath()
+{
+    return SettingsStore::GetSetting(ProgramInfo::title(), QStringLiteral("Settings"),
+                                     QStringLiteral("Config File Path"), QStringLiteral("(none)"));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 bool RecordingDesktop::setScreenSaverRunning(bool running)
 {

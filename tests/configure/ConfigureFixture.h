@@ -42,6 +42,12 @@ private:
     rlimit m_saved{};
 };
 
+// The list's location as the settings store holds it; "(none)" when unset.
+QString storedConfigPath();
+
+// The file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
 // Record 1 of gstrConfigPath into the settings globals, as start-up reads it.
 void loadHeader();
 

@@ -8,7 +8,6 @@
 #include "platform/Desktop.h"
 #include "platform/FileLists.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -43,8 +42,6 @@ private Q_SLOTS:
 
 private:
     void openOptions();
-    QString storedPath() const;
-    QByteArray fileBytes(const QString &path) const;
 
     FakeProgram m_program;
     std::unique_ptr<ConfigureFixture::RecordingDesktop> m_desktop;
@@ -86,18 +83,6 @@ void tst_frmAdvancedOptions::openOptions()
     QVERIFY(QTest::qWaitForWindowExposed(m_options));
     m_options->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_options));
-}
-
-QString tst_frmAdvancedOptions::storedPath() const
-{
-    return SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
-                                     QStringLiteral("Config File Path"), QStringLiteral("(none)"));
-}
-
-QByteArray tst_frmAdvancedOptions::fileBytes(const QString &path) const
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void tst_frmAdvancedOptions::layoutAndTabOrder()
@@ -203,7 +188,7 @@ void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
     gbytDisableShortcuts = 0;
     gbytSubdomainRestriction = 1;
     gbytPasswordToExit = 1;
-    const QByteArray before = fileBytes(gstrConfigPath);
+    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
     openOptions();
     m_options->chkDisableDesktop->click();
     m_options->chkDisableContextMenuAndAcceleratorKeys->click();
@@ -220,11 +205,11 @@ void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
     QCOMPARE(gbytSubdomainRestriction, quint8(0));
     QCOMPARE(gbytPasswordToExit, quint8(0));
     QVERIFY(MsgBox::shown().isEmpty());
-    QCOMPARE(storedPath(), gstrConfigPath);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
     QTRY_VERIFY(!m_options);
 
     // Record 1 has the four flags and nothing else changed; records 2 to 199 keep theirs.
-    const QByteArray after = fileBytes(gstrConfigPath);
+    const QByteArray after = ConfigureFixture::fileBytes(gstrConfigPath);
     QCOMPARE(after.left(4), QByteArray("\x00\x01\x00\x00", 4));
     QCOMPARE(after.mid(4), before.mid(4));
     QCOMPARE(quint8(after.at(302 + 1)), quint8(1));
@@ -233,7 +218,7 @@ void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
 void tst_frmAdvancedOptions::okWithoutAFileAppliesButWritesNothing()
 {
     const QString realPath = gstrConfigPath;
-    const QByteArray before = fileBytes(realPath);
+    const QByteArray before = ConfigureFixture::fileBytes(realPath);
     gstrConfigPath = m_folder->path() + QStringLiteral("/moved/config.dat");
     gbytDisableDesktop = 0;
     gbytDisableShortcuts = 1;
@@ -256,8 +241,8 @@ void tst_frmAdvancedOptions::okWithoutAFileAppliesButWritesNothing()
                           QStringLiteral("task bar hidden"), QStringLiteral("EnableShortcuts")}));
     QCOMPARE(gbytDisableDesktop, quint8(1));
     QCOMPARE(gbytDisableShortcuts, quint8(0));
-    QCOMPARE(storedPath(), QStringLiteral("(none)"));
-    QCOMPARE(fileBytes(realPath), before);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), QStringLiteral("(none)"));
+    QCOMPARE(ConfigureFixture::fileBytes(realPath), before);
     QVERIFY(m_options && m_options->isVisible());
 }
 
@@ -281,7 +266,7 @@ void tst_frmAdvancedOptions::okFailingShowsItsOwnMessage()
     QVERIFY(reports.reports.isEmpty());
     QVERIFY(m_options && m_options->isVisible());
     // What was done before the failure stays done.
-    QCOMPARE(storedPath(), gstrConfigPath);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
     QCOMPARE(gbytPasswordToExit, quint8(0));
 }
 
@@ -323,7 +308,7 @@ void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()
                                 QStringLiteral("myconfig.dat"), QStringLiteral("config.dat")}));
     const QString chosen = share.filePath(QStringLiteral("config.dat"));
     QCOMPARE(gstrConfigPath, chosen);
-    QCOMPARE(storedPath(), chosen);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), chosen);
     QCOMPARE(m_options->txtConfigFilePath->text(), chosen);
     QVERIFY(m_options->isVisible());
 }
@@ -345,8 +330,8 @@ void tst_frmAdvancedOptions::cancelAfterBrowseKeepsTheNewLocation()
     const QString chosen = share.filePath(QStringLiteral("config.dat"));
     QCOMPARE(gstrConfigPath, chosen);
     // The next start reads the list from there.
-    QCOMPARE(storedPath(), chosen);
-    QVERIFY(IsUsableConfigPath(storedPath()));
+    QCOMPARE(ConfigureFixture::storedConfigPath(), chosen);
+    QVERIFY(IsUsableConfigPath(ConfigureFixture::storedConfigPath()));
 }
 
 void tst_frmAdvancedOptions::helpAndKeys()

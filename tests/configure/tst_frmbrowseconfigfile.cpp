@@ -4,7 +4,6 @@
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "platform/FileLists.h"
-#include "platform/SettingsStore.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +30,6 @@ private Q_SLOTS:
 
 private:
     void openPicker();
-    QString storedPath() const;
 
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
     QTemporaryDir m_share;
@@ -71,12 +69,6 @@ void tst_frmBrowseConfigFile::openPicker()
     QVERIFY(QTest::qWaitForWindowExposed(m_picker));
     m_picker->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_picker));
-}
-
-QString tst_frmBrowseConfigFile::storedPath() const
-{
-    return SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
-                                     QStringLiteral("Config File Path"), QStringLiteral("(none)"));
 }
 
 void tst_frmBrowseConfigFile::opensInTheProgramFolder()
@@ -128,7 +120,7 @@ void tst_frmBrowseConfigFile::okStoresThePath()
     m_picker->cmdSelect->click();
     const QString expected = root ? path : m_share.path() + path;
     QCOMPARE(gstrConfigPath, expected);
-    QCOMPARE(storedPath(), expected);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), expected);
     QTRY_VERIFY(!m_picker);
 }
 
@@ -142,7 +134,7 @@ void tst_frmBrowseConfigFile::doubleClickOnAFileIsOk()
     QTest::mouseClick(m_picker->filList->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(m_picker->filList->viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(gstrConfigPath, m_share.filePath(QStringLiteral("config.dat")));
-    QCOMPARE(storedPath(), gstrConfigPath);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
     QTRY_VERIFY(!m_picker);
 }
 
@@ -157,7 +149,7 @@ void tst_frmBrowseConfigFile::cancelStoresNothing()
     QVERIFY(m_picker->isVisible());
     m_picker->cmdCancel->click();
     QCOMPARE(gstrConfigPath, QStringLiteral("/before/config.dat"));
-    QCOMPARE(storedPath(), QStringLiteral("(none)"));
+    QCOMPARE(ConfigureFixture::storedConfigPath(), QStringLiteral("(none)"));
     QTRY_VERIFY(!m_picker);
 }
 

@@ -144,10 +144,7 @@ void tst_frmConfigure::press(const QStringList &keys)
 
 QByteArray tst_frmConfigure::fileBytes() const
 {
-    QFile file(gstrConfigPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return ConfigureFixture::fileBytes(gstrConfigPath);
 }
 
 void tst_frmConfigure::windowAndToolbar()
