@@ -25,6 +25,8 @@ private Q_SLOTS:
     void encodedAndReadableForms();
     void markersPassOnlyTheirOwnPages_data();
     void markersPassOnlyTheirOwnPages();
+    void helpPagesOfOtherProgramFolders_data();
+    void helpPagesOfOtherProgramFolders();
     void readableAddress_data();
     void readableAddress();
     void blankEntriesApproveNothing();
@@ -338,6 +340,32 @@ void tst_AddressRules::markersPassOnlyTheirOwnPages()
     const bool ownPage = isCancelledNavigationPage(requested) ||
                          isHelpPage(requested, QStringLiteral("/opt/Wendora Explorer"));
     QCOMPARE(ownPage, approved);
+}
+
+void tst_AddressRules::helpPagesOfOtherProgramFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("helpPage");
+    const QString accented = QStringLiteral("/opt/Wend\u00F6ra");
+    QTest::newRow("accented folder, encoded")
+        << accented << "file:///opt/Wend%C3%B6ra/html/WendoraHelpPage.htm" << true;
+    QTest::newRow("accented folder, readable")
+        << accented << "file:///opt/Wend\u00F6ra/html/WendoraHelpPage.htm" << true;
+    QTest::newRow("accented folder, the plain name beside it")
+        << accented << "file:///opt/Wendora/html/WendoraHelpPage.htm" << false;
+    QTest::newRow("folder given with its slash") << "/opt/w/"
+                                                 << "file:///opt/w/html/WendoraHelp11.htm" << true;
+    QTest::newRow("the root folder") << "/"
+                                     << "file:///html/WendoraHelp11.htm" << true;
+}
+
+void tst_AddressRules::helpPagesOfOtherProgramFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, address);
+    QFETCH(bool, helpPage);
+    QCOMPARE(isHelpPage(address, folder), helpPage);
 }
 
 void tst_AddressRules::readableAddress_data()
