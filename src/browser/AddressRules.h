@@ -51,8 +51,8 @@ bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites)
 
 // The same decision against a list prepared once: the site roots in upper case
 // (asciiUpper), indexed by their first characters, so that a refused address
-// costs one pass over the address rather than one search per site. update() prepares it again
-// only for the entries that changed since the last call.
+// costs one pass over the address rather than one search per site. update()
+// prepares it again only for the entries that changed since the last call.
 class ApprovedSites
 {
 public:
