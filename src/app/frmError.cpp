@@ -70,6 +70,7 @@ frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), 
     // A sizable tool window with no close box and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
