@@ -678,11 +678,12 @@ void tst_frmConfigure::saveToAListThisAccountMayNotWriteSaysWhoMay()
 
     m_screen->mnuSave->trigger();
     QCOMPARE(MsgBox::shown().size(), 1);
-    QCOMPARE(MsgBox::shown().first().text,
-             QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
-                            "%1\r\n"
-                            "Please ask your System Administrator to grant access.")
-                 .arg(WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal"))));
+    QCOMPARE(
+        MsgBox::shown().first().text,
+        QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
+                       "%1\r\n"
+                       "Please ask your System Administrator to grant access.")
+            .arg(WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal"))));
     QVERIFY(MsgBox::shown().first().text.contains(gstrConfigPath));
     QVERIFY(m_screen && m_screen->isVisible());
     QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("PBS KIDS!"));

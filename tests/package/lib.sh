@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the package and install tests: sourced, never run.
 # The caller sets `work`, a folder of its own.
 
