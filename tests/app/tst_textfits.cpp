@@ -36,24 +36,32 @@ namespace {
 // Taller than any text: the height a text takes is measured within it.
 constexpr int kUnbounded = 100000;
 
-QString describe(const QWidget *widget, const QString &text, const QSize &need, const QRect &room)
+QString describe(const QWidget *widget, const QString &text, const QSizeF &need, const QRect &room)
 {
     return QStringLiteral("%1 \"%2\" in %3 needs %4 x %5 but has %6 x %7")
-        .arg(widget->objectName(), text, widget->font().family())
+        .arg(widget->objectName(), text, QFontInfo(widget->font()).family())
         .arg(need.width())
         .arg(need.height())
         .arg(room.width())
         .arg(room.height());
 }
 
-// The text drawn with flags in room, as the widget's font measures it.
-QSize textSize(const QWidget *widget, const QRect &room, int flags, const QString &text)
+// The room the text drawn with flags in room takes, as the widget's font
+// measures it: its lines as they break, each as wide as its glyphs, and as tall
+// as the font's own ascent and descent, before line boxes are rounded up to
+// whole pixels (a rounded box's last row holds no ink).
+QSizeF textSize(const QWidget *widget, const QRect &room, int flags, const QString &text)
 {
     const QRect within(room.topLeft(), QSize(room.width(), kUnbounded));
-    return widget->fontMetrics().boundingRect(within, flags, text).size();
+    const QFontMetrics metrics = widget->fontMetrics();
+    const QRect laidOut = metrics.boundingRect(within, flags, text);
+    const int lines = qMax(1, qRound(qreal(laidOut.height()) / metrics.lineSpacing()));
+    const QFontMetricsF exact(widget->font());
+    return {qreal(laidOut.width()),
+            (lines - 1) * exact.lineSpacing() + exact.ascent() + exact.descent()};
 }
 
-bool fits(const QSize &need, const QRect &room)
+bool fits(const QSizeF &need, const QRect &room)
 {
     return need.width() <= room.width() && need.height() <= room.height();
 }
@@ -72,7 +80,7 @@ QStringList labelMisfits(QWidget *window)
             flags |= Qt::TextWordWrap;
         if (label->buddy())
             flags |= Qt::TextShowMnemonic;
-        const QSize need = textSize(label, room, flags, label->text());
+        const QSizeF need = textSize(label, room, flags, label->text());
         if (!fits(need, room))
             misfits << describe(label, label->text(), need, room);
     }
@@ -94,7 +102,7 @@ QStringList buttonMisfits(QWidget *window)
             option.features |= QStyleOptionButton::AutoDefaultButton;
         const QRect room =
             button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const QSize need = textSize(button, room, Qt::TextShowMnemonic, button->text());
+        const QSizeF need = textSize(button, room, Qt::TextShowMnemonic, button->text());
         if (!fits(need, room))
             misfits << describe(button, button->text(), need, room);
     }
@@ -117,7 +125,7 @@ QStringList buttonMisfits(QWidget *window)
         } else {
             room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
         }
-        const QSize need = textSize(box, room, flags, box->text());
+        const QSizeF need = textSize(box, room, flags, box->text());
         if (!fits(need, room))
             misfits << describe(box, box->text(), need, room);
     }
