@@ -5,11 +5,10 @@
 # The install steps read the folders chosen from the names WENDORA_PROGRAMDIR,
 # WENDORA_BINDIR, WENDORA_DATADIR and WENDORA_DOCDIR (write them as
 # "\${WENDORA_DATADIR}/..." in a DESTINATION).
-set(CMAKE_INSTALL_DOCDIR "share/doc/wendora-explorer" CACHE PATH "Documentation (README.md)")
 include(GNUInstallDirs)
 set(WENDORA_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBDIR}/wendora-explorer" CACHE PATH
     "The program folder (WendoraExplorer, Help.exe, html/, images/, config.dat)")
-foreach(dir WENDORA_INSTALL_PROGRAMDIR CMAKE_INSTALL_BINDIR CMAKE_INSTALL_DATADIR CMAKE_INSTALL_DOCDIR)
+foreach(dir WENDORA_INSTALL_PROGRAMDIR CMAKE_INSTALL_BINDIR CMAKE_INSTALL_DATADIR CMAKE_INSTALL_DATAROOTDIR)
     if(IS_ABSOLUTE "${${dir}}")
         message(FATAL_ERROR "${dir} must be relative to the install prefix: ${${dir}}")
     endif()
