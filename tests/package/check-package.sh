@@ -186,7 +186,10 @@ grep -qF 'see "Setting it up for a child" in the README' "$log" || fail "the rep
 echo "== The supervisor sets the first password at once"
 outcome=$(run_as "$supervisor" bash -c 'source "$0" && choose_first_password "$1" "$2"' "$test_lib" \
     wendora-explorer secret) || fail "the supervisor's try did not run: $outcome"
-[[ $outcome == "main window" ]] || fail "the supervisor's password was answered with: $outcome"
+[[ $outcome == "main window" ]] || {
+    cat "$work/home-$supervisor/.local/share/Wendora Explorer/errors.log" >&2 || true
+    fail "the supervisor's password was answered with: $outcome"
+}
 [[ $(stored_password "$list") == "tfdsfu  " ]] || fail "the password stored is \"$(stored_password "$list")\""
 [[ ! -e "$work/home-$supervisor/.local/share/Wendora Explorer/errors.log" ]] ||
     fail "the supervisor's start reported errors"

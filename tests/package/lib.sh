@@ -82,7 +82,7 @@ run_as() {
 # Starts the launcher on its own X server, as a new user meets the program on a
 # list without a password: types the password into both boxes of "Set
 # Supervisor Password", presses Enter, and says what came next: "main window"
-# or "error report".
+# or "error report". XDG_DATA_HOME must be set, as run_as sets it.
 choose_first_password() {
     local launcher=$1 password=$2
     xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -108,7 +108,9 @@ type_first_password() {
     xdotool key Return
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended after the password"
-        if xdotool search --onlyvisible --pid "$pid" --name '^Error Details$' >/dev/null 2>&1; then
+        # A report is logged before it is shown.
+        if [[ -s $XDG_DATA_HOME/Wendora\ Explorer/errors.log ]] &&
+            xdotool search --onlyvisible --pid "$pid" --name '^Error Details$' >/dev/null 2>&1; then
             echo "error report"
             break
         fi
