@@ -108,13 +108,14 @@ type_first_password() {
     xdotool key Return
     while ((SECONDS < deadline)); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended after the password"
-        # A report is logged before it is shown.
-        if [[ -s $XDG_DATA_HOME/Wendora\ Explorer/errors.log ]] &&
-            xdotool search --onlyvisible --pid "$pid" --name '^Error Details$' >/dev/null 2>&1; then
+        # xdotool search may succeed without finding a window: what it prints
+        # counts. A report is logged before it is shown.
+        if [[ -s $XDG_DATA_HOME/Wendora\ Explorer/errors.log &&
+            -n $(xdotool search --onlyvisible --pid "$pid" --name '^Error Details$' 2>/dev/null) ]]; then
             echo "error report"
             break
         fi
-        if xdotool search --onlyvisible --pid "$pid" --name '^Wendora Explorer - ' >/dev/null 2>&1; then
+        if [[ -n $(xdotool search --onlyvisible --pid "$pid" --name '^Wendora Explorer - ' 2>/dev/null) ]]; then
             echo "main window"
             break
         fi
