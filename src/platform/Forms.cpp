@@ -56,8 +56,8 @@ bool unload(QWidget *form)
         return false;
     if (!guard)
         return true;
-    form->hide();
     closed(form);
+    form->hide();
     return true;
 }
 
