@@ -88,30 +88,30 @@ void Program::EnableShortcuts()
 
 void Program::EndProgram()
 {
-    const quint8 desktopSetting = gbytDisableDesktop;
-    const quint8 shortcutSetting = gbytDisableShortcuts;
-    ErrorReport::ignoringFailure([] { DisableDesktopLockdown(); });
-    ErrorReport::ignoringFailure([this] { EnableShortcuts(); });
+    // The question comes first, while everything is still locked: the main
+    // window's closing asks, and once the user confirms it comes back here.
+    if (mainWindowLoaded() && !m_main->exitConfirmed()) {
+        m_main->close();
+        return;
+    }
     const QList<QWidget *> forms = Forms::loaded();
     for (QWidget *form : forms) {
         QPointer<QWidget> guard(form);
         ErrorReport::ignoringFailure([&] {
-            if (guard)
+            if (guard && guard != m_main)
                 Forms::unload(guard);
         });
     }
-    // The main window's closing asked and the user stayed: the child must not
-    // be left with the desktop and the panes unlocked.
-    if (mainWindowLoaded()) {
-        ErrorReport::ignoringFailure([&] {
-            if (desktopSetting == 1)
-                EnableDesktopLockdown();
-        });
-        ErrorReport::ignoringFailure([&] {
-            if (shortcutSetting == 1)
-                DisableShortcuts();
-        });
-    }
+    // A window that refused to close keeps the program running, locked.
+    const QList<QWidget *> left = Forms::loaded();
+    if (!left.isEmpty() && !(left.size() == 1 && left.first() == m_main))
+        return;
+    ErrorReport::ignoringFailure([] { DisableDesktopLockdown(); });
+    ErrorReport::ignoringFailure([this] { EnableShortcuts(); });
+    ErrorReport::ignoringFailure([this] {
+        if (m_main)
+            Forms::unload(m_main);
+    });
 }
 
 void Program::ReloadConfigFile()

@@ -24,8 +24,10 @@ public:
     void DisableShortcuts() override;
     void EnableShortcuts() override;
     void ReloadConfigFile() override;
-    // When the main window's closing is cancelled (the user stays), the
-    // lockdown and the shortcut suppression are put back as they were.
+    // While the main window stands, its closing asks first ("Do you want to
+    // exit ?" or the exit password); a cancelled question changes nothing.
+    // Once confirmed, every other window is unloaded, then the lockdown and
+    // the shortcut suppression are lifted and the main window goes last.
     void EndProgram() override;
     bool IsFormLoaded(const QString &name) const override;
 

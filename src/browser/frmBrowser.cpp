@@ -11,6 +11,7 @@
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
 #include "platform/BrowserCustomizer.h"
+#include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/Pointers.h"
 #include "platform/WebBrowser.h"
@@ -313,5 +314,12 @@ void frmBrowser::closeEvent(QCloseEvent *event)
     }
     m_exitConfirmed = true;
     m_program.EndProgram();
+    // A window that would not close (a list that could not be saved) keeps the
+    // program, and its lockdown, running.
+    if (Forms::loaded().contains(this)) {
+        m_exitConfirmed = false;
+        event->ignore();
+        return;
+    }
     event->accept();
 }

@@ -78,6 +78,9 @@ public:
     void Form_Activate();
     void Form_KeyDown(int keyCode, int shift);
     bool Form_QueryUnload();
+    // The user has answered the exit question (or the exit password) and the
+    // program is ending.
+    bool exitConfirmed() const { return m_exitConfirmed; }
     void imgToolBarIcon_MouseDown(int index);
     void imgToolBarIcon_MouseUp(int index);
     void picSplitter_MouseDown(int button, double x);

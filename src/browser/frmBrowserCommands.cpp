@@ -8,10 +8,12 @@
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/ProgramInfo.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "platform/Forms.h"
+#include "platform/MessageBox.h"
 #include "platform/Pointers.h"
 #include "platform/WebBrowser.h"
 #include "supervisor/frmLogin.h"
@@ -166,6 +168,13 @@ void frmBrowser::PrintPage()
         ignoringNumber(ErrorNumber::PrintCancelled, [this] {
             if (brwWebBrowser->QueryStatusWB(WebBrowser::OLECMDID_PRINT) &
                 WebBrowser::OLECMDF_ENABLED) {
+                // Rather than a print dialog with nothing in it to choose.
+                if (WebBrowser::installedPrinters().isEmpty()) {
+                    MsgBox::show(QStringLiteral("There is no printer installed on this computer."),
+                                 MsgBox::Buttons::OKOnly, MsgBox::Icon::Information,
+                                 ProgramInfo::title(), this);
+                    return;
+                }
                 brwWebBrowser->setRegisterAsDropTarget(true);
                 brwWebBrowser->ExecWB(WebBrowser::OLECMDID_PRINT,
                                       WebBrowser::OLECMDEXECOPT_PROMPTUSER);

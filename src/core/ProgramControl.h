@@ -18,7 +18,9 @@ public:
     // menu pane into line with config.dat.
     virtual void ReloadConfigFile() = 0;
 
-    // Lifts the lockdown, gives the shortcuts back and unloads every window.
+    // Ends the program once the user has confirmed leaving: unloads every
+    // window and lifts the lockdown and the shortcut suppression, never before
+    // the question is answered nor while a window stays.
     virtual void EndProgram() = 0;
 
     // True when a loaded window has exactly this name (case-sensitive).

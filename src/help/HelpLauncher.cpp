@@ -28,7 +28,9 @@ bool ShowHelpPage(const QString &page, const char *routine)
         const QString viewer = HelpViewerPath();
         // The address goes over as one argument, not as part of a command line
         // to split, so blanks in the program folder cannot change what runs.
-        if (Launcher::startProgram(viewer, {basBrowser::gstrHelpCommand}))
+        // One viewer of the program's own at most: a second Help replaces the first.
+        static Launcher::SingleProgram viewerCopy;
+        if (viewerCopy.start(viewer, {basBrowser::gstrHelpCommand}))
             return;
         if (!QFileInfo(viewer).isFile())
             throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: ") + viewer);

@@ -56,12 +56,19 @@ bool unload(QWidget *form)
         return false;
     if (!guard)
         return true;
-    form->setProperty(kUnloaded, true);
+    closed(form);
     form->hide();
+    return true;
+}
+
+void closed(QWidget *form)
+{
+    if (form->property(kUnloaded).toBool())
+        return;
+    form->setProperty(kUnloaded, true);
     form->deleteLater();
     if (loaded().isEmpty())
         QCoreApplication::quit();
-    return true;
 }
 
 void endNow(int exitCode)

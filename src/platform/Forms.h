@@ -23,6 +23,11 @@ template <class T> T *find(const QString &name)
 // window goes, the program's event loop ends. Returns whether it was unloaded.
 bool unload(QWidget *form);
 
+// For a window whose close means unloading it, called from its closeEvent once
+// the close is accepted: the window no longer counts as loaded and is deleted,
+// however the close began (its own button, the window manager's close).
+void closed(QWidget *form);
+
 // Ends the process at once, without unloading anything. Tests replace it.
 void endNow(int exitCode);
 void setEndNowForTesting(std::function<void(int)> handler);

@@ -1,5 +1,6 @@
 #include "platform/Launcher.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 
@@ -9,9 +10,29 @@ std::function<bool(const QUrl &)> g_openWebAddress;
 
 namespace Launcher {
 
-bool startProgram(const QString &program, const QStringList &arguments)
+bool SingleProgram::start(const QString &program, const QStringList &arguments)
 {
-    return QProcess::startDetached(program, arguments);
+    if (m_process) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(2000)) {
+            m_process->kill();
+            m_process->waitForFinished(2000);
+        }
+        delete m_process;
+    }
+    // Owned by the application, so the copy goes when the program ends.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    m_process = process;
+    return true;
 }
 
 bool openWebAddress(const QUrl &address)

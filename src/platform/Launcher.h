@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -9,9 +11,18 @@
 // Starting other programs and opening web addresses in the user's own browser.
 namespace Launcher {
 
-// Starts the program with exactly these arguments, without a shell and without
-// waiting for it. False when it could not be started.
-bool startProgram(const QString &program, const QStringList &arguments);
+// A program of which the kiosk runs one copy at most: each start ends the copy
+// started before, if it still runs. The copy ends with the program.
+class SingleProgram
+{
+public:
+    // Starts the program with exactly these arguments, without a shell, in
+    // place of the last copy. False when it could not be started.
+    bool start(const QString &program, const QStringList &arguments);
+
+private:
+    QPointer<QProcess> m_process;
+};
 
 // Hands the address to the desktop, which opens it in the user's web browser.
 // Whether a browser really showed it cannot be known; the result only says

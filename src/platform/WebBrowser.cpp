@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -49,6 +50,12 @@ WebBrowser::PrintDialog &printDialogSeam()
 {
     static WebBrowser::PrintDialog dialog;
     return dialog;
+}
+
+WebBrowser::Printers &printersSeam()
+{
+    static WebBrowser::Printers printers;
+    return printers;
 }
 
 WebBrowser::OpenPrompt &openPromptSeam()
@@ -171,6 +178,8 @@ protected:
     bool javaScriptConfirm(const QUrl &origin, const QString &message) override;
     bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &value,
                           QString *result) override;
+    // A page's file input never opens a file browser: the page gets no file.
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override;
 
 private:
     WebBrowser::Private *m_pane;
@@ -256,6 +265,12 @@ bool WebBrowserPage::javaScriptPrompt(const QUrl &origin, const QString &message
         return false;
     *result = answer;
     return true;
+}
+
+QStringList WebBrowserPage::chooseFiles(FileSelectionMode, const QStringList &, const QStringList &)
+{
+    QTimer::singleShot(0, m_pane->q, [pane = m_pane->q] { Q_EMIT pane->fileChoiceRefused(); });
+    return {};
 }
 
 bool WebBrowserEventFilter::eventFilter(QObject *watched, QEvent *event)
@@ -651,6 +666,10 @@ void WebBrowser::ExecWB(int command, int option)
     if (!(QueryStatusWB(command) & OLECMDF_ENABLED))
         throw AppError(ErrorNumber::InvalidProcedureCall,
                        QStringLiteral("The command is not available now."), kSource);
+    // Without a printer, Qt's print dialog offers nothing but a file to print to.
+    if (installedPrinters().isEmpty())
+        throw AppError(ErrorNumber::PrintCancelled, QStringLiteral("No printer is installed."),
+                       kSource);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     bool accepted = true;
     if (option != OLECMDEXECOPT_DONTPROMPTUSER) {
@@ -658,6 +677,8 @@ void WebBrowser::ExecWB(int command, int option)
             accepted = printDialogSeam()(*printer);
         } else {
             QPrintDialog dialog(printer.get(), this);
+            // Printing to a file would open a file browser over the whole computer.
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
             accepted = dialog.exec() == QDialog::Accepted;
         }
     }
@@ -754,6 +775,18 @@ QWebEngineView *WebBrowser::view() const
 QWebEnginePage *WebBrowser::page() const
 {
     return d->page;
+}
+
+QStringList WebBrowser::installedPrinters()
+{
+    if (printersSeam())
+        return printersSeam()();
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void WebBrowser::setPrintersForTesting(Printers printers)
+{
+    printersSeam() = std::move(printers);
 }
 
 void WebBrowser::setPrintDialogForTesting(PrintDialog dialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -73,10 +74,14 @@ public:
     // OLECMDID_PRINT is supported, and enabled while a document is shown and
     // no print job of this pane is still running; other commands are not.
     int QueryStatusWB(int command) const;
-    // OLECMDID_PRINT with OLECMDEXECOPT_PROMPTUSER shows the system's print dialog;
-    // a cancelled dialog throws AppError(-2147221248). A command that is not
-    // enabled throws AppError(5).
+    // OLECMDID_PRINT with OLECMDEXECOPT_PROMPTUSER shows the system's print dialog,
+    // which offers the installed printers only, never a file to print to; a
+    // cancelled dialog, or no printer installed, throws AppError(-2147221248).
+    // A command that is not enabled throws AppError(5). A page's own
+    // window.print() prints nothing and shows no dialog.
     void ExecWB(int command, int option);
+    // The names of the printers installed on this computer.
+    static QStringList installedPrinters();
 
     // Whether a link or file dropped on the pane is navigated to (through
     // BeforeNavigate2). When off, the pane takes no drops at all.
@@ -123,6 +128,8 @@ public:
     // An empty function restores the real dialog.
     using PrintDialog = std::function<bool(QPrinter &printer)>;
     static void setPrintDialogForTesting(PrintDialog dialog);
+    using Printers = std::function<QStringList()>;
+    static void setPrintersForTesting(Printers printers);
     using OpenPrompt = std::function<bool(QWidget *parent, QString &address)>;
     static void setOpenPromptForTesting(OpenPrompt prompt);
     // A page's prompt(): value holds the page's default; return whether the
@@ -157,6 +164,9 @@ Q_SIGNALS:
     // The address of the link under the pointer; empty when it leaves the link.
     void StatusTextChange(const QString &text);
     void documentWritesFinished();
+    // A page asked for files (an <input type=file>) and was given none; the
+    // pane never opens a file browser. Raised after the page has its answer.
+    void fileChoiceRefused();
 
 private:
     friend class WebBrowserPage;

@@ -34,6 +34,7 @@ NewPasswordDialog::NewPasswordDialog(const char *name, const QString &caption, c
     cmdCancel = DialogPlace::button(this, "cmdCancel", QStringLiteral("Cancel"), design.buttons[1]);
     cmdHelp = DialogPlace::button(this, "cmdHelp", QStringLiteral("Help"), design.buttons[2]);
     cmdOK->setDefault(true);
+    setCloseButton(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &NewPasswordDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &NewPasswordDialog::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &NewPasswordDialog::cmdHelp_Click);

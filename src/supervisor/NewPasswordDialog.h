@@ -10,8 +10,8 @@ class QPushButton;
 
 // What the two dialogs that choose a new password share: the password and
 // confirmation boxes, filled with the current password when they open, and
-// OK, which stores a new password in record 1 and unloads the dialog. Cancel
-// unloads it without writing anything.
+// OK, which stores a new password in record 1 and unloads the dialog. Cancel,
+// and a close from the window manager, unload it without writing anything.
 class NewPasswordDialog : public PasswordDialog
 {
     Q_OBJECT

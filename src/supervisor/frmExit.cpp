@@ -29,6 +29,7 @@ frmExit::frmExit(QWidget *parent)
                                     twipsRect(2880, 585, 1215, 375));
     cmdExit->setDefault(true);
     setCancelButton(cmdCancel);
+    setCloseButton(cmdCancel);
     connect(cmdExit, &QPushButton::clicked, this, &frmExit::cmdExit_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmExit::cmdCancel_Click);
 
@@ -57,6 +58,8 @@ void frmExit::Form_Activate()
 void frmExit::showEvent(QShowEvent *event)
 {
     PasswordDialog::showEvent(event);
+    // Whatever ended the last showing, no typed password is left for the next.
+    txtPassword->clear();
     Form_Activate();
 }
 

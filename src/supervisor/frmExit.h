@@ -10,7 +10,8 @@ class QPushButton;
 
 // "Exit Wendora Explorer": the supervisor password before the program closes.
 // Its buttons hide it; the caller reads mstrButtonClicked ("Exit" lets the
-// program end). It stays loaded between uses, and every showing starts empty.
+// program end; a close from the window manager is "Cancel"). It stays loaded
+// between uses, and every showing starts empty.
 class frmExit : public PasswordDialog
 {
     Q_OBJECT

@@ -37,6 +37,7 @@ frmLogin::frmLogin(QWidget *parent)
     cmdHelp = button("cmdHelp", QStringLiteral("Help"), 1515);
     cmdConfigure->setDefault(true);
     setCancelButton(cmdHelp);
+    setCloseButton(cmdCancel);
     connect(cmdConfigure, &QPushButton::clicked, this, &frmLogin::cmdConfigure_Click);
     connect(cmdSupervisorMode, &QPushButton::clicked, this, &frmLogin::cmdSupervisorMode_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);

@@ -11,8 +11,8 @@ class QPushButton;
 // "Enter Supervisor Password": asks for the password behind the Setup button and
 // lets the supervisor choose the configuration screen or Supervisor Mode. Its
 // buttons hide it; the caller reads gblnPasswordOK and mstrButtonClicked
-// ("Configure", "SupervisorMode", "Cancel", or "" when closed otherwise) and
-// then unloads it.
+// ("Configure", "SupervisorMode", "Cancel", also for a close from the window
+// manager, or "" when closed otherwise) and then unloads it.
 class frmLogin : public PasswordDialog
 {
     Q_OBJECT

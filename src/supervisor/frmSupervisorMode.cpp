@@ -164,10 +164,13 @@ void frmSupervisorMode::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
+// However it is closed (its cross, the window manager, the program's end), the
+// window is unloaded: the next Supervisor Mode loads it afresh.
 void frmSupervisorMode::closeEvent(QCloseEvent *event)
 {
     ErrorReport::guarded("frmSupervisorMode.Form_Unload", [this] { Form_Unload(); });
     event->accept();
+    Forms::closed(this);
 }
 
 void frmSupervisorMode::beginDrag(const QPoint &globalPosition)

@@ -8,6 +8,7 @@
 #include "core/DefaultSites.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
+#include "lockdown/basLockdown.h"
 #include "platform/Desktop.h"
 #include "platform/FileLists.h"
 #include "platform/Forms.h"
@@ -17,6 +18,7 @@
 #include "supervisor/PasswordBox.h"
 #include "supervisor/frmPreSplash.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void isFormLoadedIsCaseSensitive();
     void endProgramReleasesAndUnloads();
     void cancelledEndLeavesTheChildLocked();
+    void windowThatStaysKeepsTheChildLocked();
     void reloadReadsTheFileAgain();
     void reloadForgetsRemovedSites();
     void reloadReportsAndKeepsWhatWasDone();
@@ -302,9 +305,9 @@ void tst_Program::endProgramReleasesAndUnloads()
     // Nothing is written back to the file.
 }
 
-// End Program from the error dialog lifts the lockdown and the shortcut
-// suppression before it unloads the main window; when the user then stays,
-// both are back as the settings say.
+// End Program from the error dialog asks first, with the desktop and the panes
+// still locked; when the user stays, nothing was ever lifted and the report is
+// still there to continue from.
 void tst_Program::cancelledEndLeavesTheChildLocked()
 {
     TestSupport::ProgramFolder program;
@@ -327,17 +330,20 @@ void tst_Program::cancelledEndLeavesTheChildLocked()
         TestSupport::whenShown<frmError>(QStringLiteral("frmError"), [&](frmError *dialog) {
             // "Do you want to exit ?": the user stays.
             MsgBox::setResponder([&](const MsgBox::Shown &) {
-                unlockedMeanwhile = !desktop.locked();
+                unlockedMeanwhile = !desktop.locked() || gbytDisableShortcuts != 1;
                 return MsgBox::Result::Cancel;
             });
             dialog->cmdEndProgram->click();
+            QVERIFY(dialog->isVisible());
+            dialog->cmdContinue->click();
         });
     ReportError(57, QStringLiteral("Device I/O error"), QStringLiteral("WendoraExplorer"),
                 QStringLiteral("frmBrowser.Form_Load"));
     QVERIFY(*shown);
     QCOMPARE(MsgBox::shown().size(), 1);
     QCOMPARE(MsgBox::shown()[0].text, QStringLiteral("Do you want to exit ?"));
-    QVERIFY(unlockedMeanwhile); // as End Program does before it unloads
+    QVERIFY(!unlockedMeanwhile);
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmError")));
 
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
     QVERIFY(desktop.locked());
@@ -348,6 +354,29 @@ void tst_Program::cancelledEndLeavesTheChildLocked()
         QVERIFY(!pane->acceleratorAllowed(WebBrowser::VK_N, WebBrowser::VK_CONTROL));
         QVERIFY(!pane->acceleratorAllowed(WebBrowser::VK_O, WebBrowser::VK_CONTROL));
     }
+}
+
+// A window that will not close (the configuration screen whose save failed)
+// keeps the program running, and everything locked.
+void tst_Program::windowThatStaysKeepsTheChildLocked()
+{
+    class Staying : public QWidget
+    {
+    protected:
+        void closeEvent(QCloseEvent *event) override { event->ignore(); }
+    };
+    auto *stays = new Staying;
+    stays->setObjectName(QStringLiteral("frmStays"));
+    DesktopState desktop;
+    Desktop::setForTesting(&desktop);
+    EnableDesktopLockdown();
+    gbytDisableShortcuts = 1;
+
+    m_program.EndProgram();
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmStays")));
+    QVERIFY(desktop.locked());
+    QCOMPARE(gbytDisableDesktop, quint8(1));
+    QCOMPARE(gbytDisableShortcuts, quint8(1));
 }
 
 void tst_Program::reloadReadsTheFileAgain()

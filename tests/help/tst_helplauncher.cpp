@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <signal.h>
+
 // The Help commands start Help.exe from the program folder with the page address
 // as the one argument. A fake viewer script records what it was given.
 class tst_HelpLauncher : public QObject
@@ -23,7 +25,7 @@ private Q_SLOTS:
     void cleanup();
     void eachHelpCommandStartsTheViewerWithItsPage_data();
     void eachHelpCommandStartsTheViewerWithItsPage();
-    void everyUseStartsAFurtherViewer();
+    void aSecondHelpReplacesTheFirst();
     void aViewerThatCannotStartIsReportedWithTheTag_data();
     void aViewerThatCannotStartIsReportedWithTheTag();
     void aProgramInTheRootFolderGetsNoDoubleSeparator();
@@ -39,8 +41,10 @@ QString callsFile(const TestSupport::ProgramFolder &folder)
     return folder.path() + QStringLiteral("/viewer-calls.txt");
 }
 
-// A stand-in for Help.exe that appends "argc=N" and one "arg=..." line per argument.
-void installFakeViewer(const TestSupport::ProgramFolder &folder)
+// A stand-in for Help.exe that appends "argc=N" and one "arg=..." line per
+// argument, and its process id to viewer-pids.txt; one that stays open runs
+// on as a viewer does, until it is ended.
+void installFakeViewer(const TestSupport::ProgramFolder &folder, bool staysOpen = false)
 {
     QFile script(folder.path() + QStringLiteral("/Help.exe"));
     QVERIFY(script.open(QIODevice::WriteOnly));
@@ -48,9 +52,30 @@ void installFakeViewer(const TestSupport::ProgramFolder &folder)
         "#!/bin/sh\n"
         "out=\"$(dirname \"$0\")/viewer-calls.txt\"\n"
         "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; }"
-        " >> \"$out\"\n");
+        " >> \"$out\"\n"
+        "echo $$ >> \"$(dirname \"$0\")/viewer-pids.txt\"\n");
+    if (staysOpen)
+        script.write("exec sleep 60\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+}
+
+QList<qint64> viewerPids(const TestSupport::ProgramFolder &folder)
+{
+    QFile file(folder.path() + QStringLiteral("/viewer-pids.txt"));
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                pids.append(line.toLongLong());
+        }
+    }
+    return pids;
+}
+
+bool isRunning(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0;
 }
 
 QStringList recordedCalls(const TestSupport::ProgramFolder &folder)
@@ -113,15 +138,24 @@ void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage()
     QVERIFY(reports.reports.isEmpty());
 }
 
-void tst_HelpLauncher::everyUseStartsAFurtherViewer()
+// The program never runs more than one viewer of its own: the second Help
+// ends the first viewer, still open, and starts one with its own page.
+void tst_HelpLauncher::aSecondHelpReplacesTheFirst()
 {
     TestSupport::ProgramFolder folder(false, kProgramSubfolder);
-    installFakeViewer(folder);
+    installFakeViewer(folder, true);
 
     QVERIFY(Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click"));
-    QTRY_COMPARE(recordedCalls(folder).size(), 2);
-    QVERIFY(Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click"));
-    QTRY_COMPARE(recordedCalls(folder).size(), 4);
+    QTRY_COMPARE(viewerPids(folder).size(), 1);
+    const qint64 first = viewerPids(folder)[0];
+    QVERIFY(isRunning(first));
+
+    QVERIFY(
+        Help::ShowHelpPage(QStringLiteral("WendoraHelp14.htm"), "frmSetPassword.cmdHelp_Click"));
+    QTRY_COMPARE(viewerPids(folder).size(), 2);
+    QVERIFY(!isRunning(first));
+    QVERIFY(isRunning(viewerPids(folder)[1]));
+    QVERIFY(recordedCalls(folder).constLast().endsWith(QStringLiteral("/WendoraHelp14.htm")));
 }
 
 void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag_data()

@@ -9,6 +9,7 @@
 // Xlib's macros clash with Qt's names: Qt first.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -104,6 +105,16 @@ bool XClient::isMapped(XWindowId window)
     XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, window, &attributes);
     return attributes.map_state != IsUnmapped;
+}
+
+bool XClient::takesInput(XWindowId window)
+{
+    int count = 0;
+    int ordering = 0;
+    XRectangle *rectangles = XShapeGetRectangles(m_display, window, ShapeInput, &count, &ordering);
+    if (rectangles)
+        XFree(rectangles);
+    return count > 0;
 }
 
 bool XClient::canGrabKey(const QString &keysym, int modifiers)

@@ -32,6 +32,9 @@ public:
     void setClientList(const std::vector<XWindowId> &clients);
     void removeClientList();
     bool isMapped(XWindowId window);
+    // Whether the window's input region holds anything, so that clicks reach it
+    // wherever it is uncovered (the desktop lockdown empties it).
+    bool takesInput(XWindowId window);
 
     enum Modifier
     {

@@ -2,12 +2,21 @@
 // stand-in panel and desktop windows made by a connection of the test's own.
 #include "XClient.h"
 
+#include "LocalHttpServer.h"
 #include "WindowTests.h"
+
 #include "app/Program.h"
+#include "app/frmError.h"
+#include "core/ConfigFile.h"
+#include "core/ErrorReport.h"
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
+#include "platform/Forms.h"
+#include "supervisor/PasswordBox.h"
+#include "supervisor/frmExit.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -39,6 +48,7 @@ private Q_SLOTS:
     void releaseWithNothingLocked();
     void missingPanel();
     void endProgramReleases();
+    void endProgramAsksWhileLocked();
     void startWithSettingOffUndoesAbruptEnd();
     void offscreenProgramLeavesDesktopAlone();
 
@@ -49,6 +59,9 @@ private:
     bool desktopTakesClicks() { return x->clickedWindow(onDesktop) == desktop; }
     void verifyLocked();
     void verifyReleased();
+    // All three effects on, checked without a click: the program's own window
+    // may cover the desktop.
+    bool lockedNow();
 
     std::unique_ptr<XClient> x;
     XWindowId desktop = 0;
@@ -71,6 +84,10 @@ void tst_lockdownX11::init()
 
 void tst_lockdownX11::cleanup()
 {
+    for (QWidget *w : Forms::loaded())
+        delete w;
+    ErrorReport::setPresenter(nullptr);
+    TestSupport::resetSeams();
     basBrowser::DisableDesktopLockdown();
     if (x->isOpen())
         x->removeClientList();
@@ -99,6 +116,15 @@ void tst_lockdownX11::verifyReleased()
     QVERIFY2(x->isMapped(panel), "the panel did not come back");
     QVERIFY2(desktopTakesClicks(), "the desktop window takes no clicks");
     QVERIFY2(altTabFree(), "Alt+Tab is still held");
+}
+
+bool tst_lockdownX11::lockedNow()
+{
+    // A connection opened now: the engine's start makes Xlib thread-safe, and a
+    // connection opened before that no longer learns that its grab failed.
+    XClient probe;
+    return !probe.isMapped(panel) && !probe.takesInput(desktop) &&
+           !probe.canGrabKey(QStringLiteral("Tab"), XClient::Alt);
 }
 
 void tst_lockdownX11::lockAndRelease_data()
@@ -219,6 +245,69 @@ void tst_lockdownX11::endProgramReleases()
     verifyReleased();
 }
 
+// End Program from an error report, with the exit password and the lockdown on:
+// the desktop stays locked while the password is asked for and after Cancel,
+// the next question starts empty, and only the right password releases it.
+void tst_lockdownX11::endProgramAsksWhileLocked()
+{
+    makeDesktop();
+    TestSupport::ProgramFolder folder;
+    ConfigRecord header = ConfigFile::readRecord(folder.configPath(), 1);
+    header.setPassword(QStringLiteral("secret"));
+    header.bytDisableDesktop = 1;
+    header.bytPasswordToExit = 1;
+    header.bytDisableShortcuts = 1;
+    ConfigFile::writeRecord(folder.configPath(), 1, header);
+    Program program;
+    program.Main();
+    QVERIFY(program.mainWindow());
+    QVERIFY(lockedNow());
+
+    frmError::installAsPresenter(program);
+    bool lockedWhileAsked = false;
+    bool lockedAfterCancel = false;
+    bool startedEmpty = false;
+    bool lockedBeforeTheRightPassword = false;
+    const auto reported =
+        TestSupport::whenShown<frmError>(QStringLiteral("frmError"), [&](frmError *report) {
+            const auto cancelled =
+                TestSupport::whenShown<frmExit>(QStringLiteral("frmExit"), [&](frmExit *exit) {
+                    lockedWhileAsked = lockedNow();
+                    QTest::keyClicks(exit->txtPassword, QStringLiteral("secret"));
+                    exit->cmdCancel->click();
+                });
+            report->cmdEndProgram->click();
+            QVERIFY(*cancelled);
+            lockedAfterCancel = lockedNow() && basBrowser::gbytDisableShortcuts == 1;
+            QVERIFY(program.IsFormLoaded(QStringLiteral("frmBrowser")));
+
+            const auto confirmed =
+                TestSupport::whenShown<frmExit>(QStringLiteral("frmExit"), [&](frmExit *exit) {
+                    startedEmpty = exit->txtPassword->text().isEmpty();
+                    lockedBeforeTheRightPassword = lockedNow();
+                    QTest::keyClicks(exit->txtPassword, QStringLiteral("secret"));
+                    exit->cmdExit->click();
+                });
+            report->cmdEndProgram->click();
+            QVERIFY(*confirmed);
+        });
+    basBrowser::ReportError(57, QStringLiteral("Device I/O error"),
+                            QStringLiteral("WendoraExplorer"),
+                            QStringLiteral("frmBrowser.Form_Load"));
+    QVERIFY(*reported);
+    QVERIFY(lockedWhileAsked);
+    QVERIFY(lockedAfterCancel);
+    QVERIFY(startedEmpty);
+    QVERIFY(lockedBeforeTheRightPassword);
+
+    QVERIFY(Forms::loaded().isEmpty());
+    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    XClient probe;
+    QVERIFY(probe.isMapped(panel));
+    QVERIFY(probe.takesInput(desktop));
+    QVERIFY(probe.canGrabKey(QStringLiteral("Tab"), XClient::Alt));
+}
+
 void tst_lockdownX11::startWithSettingOffUndoesAbruptEnd()
 {
     makeDesktop();
@@ -261,5 +350,5 @@ void tst_lockdownX11::offscreenProgramLeavesDesktopAlone()
     QVERIFY(desktopTakesClicks());
 }
 
-QTEST_MAIN(tst_lockdownX11)
+WEBTEST_MAIN(tst_lockdownX11)
 #include "tst_lockdownX11.moc"

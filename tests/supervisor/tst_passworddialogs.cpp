@@ -38,6 +38,7 @@ private Q_SLOTS:
     void designs();
     void enterAndEscape_data();
     void enterAndEscape();
+    void escapeHeldStartsOneViewer();
     void passwordBoxes_data();
     void passwordBoxes();
     void checkReadsTheFileAtEveryTry_data();
@@ -82,6 +83,20 @@ void tst_PasswordDialogs::cleanup()
     m_folder.reset();
     TestSupport::resetSeams();
 }
+
+namespace {
+
+// One auto-repeated press and release of a held key, as the window system
+// sends them, to the control with the focus.
+void sendRepeat(QWidget *control, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(control, &release);
+}
+
+} // namespace
 
 // Another copy of the program (or the set-up) writes the password.
 void tst_PasswordDialogs::storePassword(const QString &password)
@@ -227,9 +242,42 @@ void tst_PasswordDialogs::enterAndEscape()
     QTest::keyClicks(box, QStringLiteral("wrong"));
 
     QTest::keyClick(box, Qt::Key(key));
+    // The key held down: its repeats press nothing more.
+    for (int i = 0; i < 20 && w; ++i)
+        sendRepeat(box, key);
 
     QCOMPARE(clicked, QStringList{pressed});
     QCOMPARE(w && w->isVisible(), staysOpen);
+    QVERIFY(MsgBox::shown().size() <= 1); // one wrong-password box at most, not twenty
+}
+
+// Esc held in a dialog whose Esc is Help: one viewer is started, not one per
+// repeat, and a later Help replaces it.
+void tst_PasswordDialogs::escapeHeldStartsOneViewer()
+{
+    QFile viewer(m_folder->path() + QStringLiteral("/Help.exe"));
+    QVERIFY(viewer.open(QIODevice::WriteOnly));
+    viewer.write("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/viewers.txt\"\nexec sleep 60\n");
+    viewer.close();
+    QVERIFY(viewer.setPermissions(viewer.permissions() | QFileDevice::ExeOwner));
+    const auto viewers = [this] {
+        QFile started(m_folder->path() + QStringLiteral("/viewers.txt"));
+        return started.open(QIODevice::ReadOnly) ? started.readAll().split('\n').size() - 1 : 0;
+    };
+
+    QWidget *w = open(QStringLiteral("frmLogin"));
+    auto *box = w->findChild<PasswordBox *>(QStringLiteral("txtPassword"));
+    int helps = 0;
+    connect(w->findChild<QPushButton *>(QStringLiteral("cmdHelp")), &QPushButton::clicked, this,
+            [&helps] { ++helps; });
+    QTest::keyPress(box, Qt::Key_Escape);
+    for (int i = 0; i < 20; ++i)
+        sendRepeat(box, Qt::Key_Escape);
+    QTest::keyRelease(box, Qt::Key_Escape);
+    QCOMPARE(helps, 1);
+    QTRY_COMPARE(viewers(), 1);
+    QVERIFY(m_reports->reports.isEmpty());
+    QVERIFY(w->isVisible());
 }
 
 void tst_PasswordDialogs::passwordBoxes_data()

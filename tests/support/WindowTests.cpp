@@ -57,6 +57,8 @@ void resetSeams()
     Launcher::setOpenWebAddressForTesting(nullptr);
     TextPrinter::setOutputFileForTesting(QString());
     WebBrowser::setPrintDialogForTesting(nullptr);
+    // One printer, whatever this machine has installed.
+    WebBrowser::setPrintersForTesting([] { return QStringList{QStringLiteral("Stand-in")}; });
     WebBrowser::setOpenPromptForTesting(nullptr);
     WebBrowser::setScriptPromptForTesting(nullptr);
     // Ending the process in the middle of a test would look like a pass.
