@@ -2,6 +2,7 @@
 
 #include "core/ConfigFile.h"
 
+#include <QDir>
 #include <QUrl>
 
 namespace basBrowser {
@@ -9,6 +10,9 @@ namespace basBrowser {
 namespace {
 
 const QString kIntroPage = QStringLiteral("WendoraHelpIntro.htm");
+// The engine reports the scheme in lower case.
+const QString kCancelledNavigationPage = QStringLiteral("about:NavigationCanceled");
+const QString kHelpPagePrefix = QStringLiteral("WendoraHelp");
 
 bool startsWithLower(const QString &text, const QString &prefix)
 {
@@ -108,6 +112,47 @@ QString readableAddress(const QString &address)
     return readable;
 }
 
+QString asciiUpper(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return upper;
+}
+
+bool isCancelledNavigationPage(const QString &address)
+{
+    return address == kCancelledNavigationPage;
+}
+
+bool isHelpPage(const QString &address, const QString &programFolder)
+{
+    if (!startsWithLower(address, QStringLiteral("file:")))
+        return false;
+    // Tolerant: the readable form holds blanks and other characters as typed.
+    const QUrl url(address, QUrl::TolerantMode);
+    // A fragment is a place in the page (Back returns to one); a query or a
+    // host would be another address.
+    if (!url.isValid() || url.scheme() != u"file" || !url.host().isEmpty() ||
+        !url.userInfo().isEmpty() || url.port() >= 0 || url.hasQuery())
+        return false;
+    // An encoded separator is one folder more to the engine than to the text.
+    const QString encodedPath = url.path(QUrl::FullyEncoded);
+    if (encodedPath.contains(QStringLiteral("%2F"), Qt::CaseInsensitive) ||
+        encodedPath.contains(QStringLiteral("%5C"), Qt::CaseInsensitive))
+        return false;
+    const QString folder = QDir::cleanPath(programFolder + QStringLiteral("/html")) + u'/';
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!path.startsWith(folder))
+        return false;
+    // The page itself, not a folder beneath ("..", a backslash the engine
+    // reads as a separator).
+    const QStringView page = QStringView(path).mid(folder.size());
+    return page.startsWith(kHelpPagePrefix) && !page.contains(u'/') && !page.contains(u'\\');
+}
+
 bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites)
 {
     ApprovedSites approved;
@@ -131,7 +176,7 @@ void ApprovedSites::update(const SiteArray &sites)
         if (same)
             continue;
         // A bare scheme leaves an empty root, which every address would contain.
-        m_roots[i] = siteRootOf(entry.trimmed()).toUpper();
+        m_roots[i] = asciiUpper(siteRootOf(entry.trimmed()));
         changed = true;
     }
     if (!changed)
@@ -149,14 +194,15 @@ void ApprovedSites::update(const SiteArray &sites)
 
 bool ApprovedSites::approves(const QString &normalizedAddress) const
 {
-    const QString encoded = normalizedAddress.toUpper();
-    if (encoded.contains(QStringLiteral("ABOUT:NAVIGATIONCANCELED")) ||
-        encoded.contains(QStringLiteral("WENDORAHELP")))
+    // The program folder is looked up for file: addresses only.
+    if (isCancelledNavigationPage(normalizedAddress) ||
+        (startsWithLower(normalizedAddress, QStringLiteral("file:")) &&
+         isHelpPage(normalizedAddress, ProgramFolder())))
         return true;
-    if (containsRoot(encoded))
+    if (containsRoot(asciiUpper(normalizedAddress)))
         return true;
     const QString readable = readableAddress(normalizedAddress);
-    return readable != normalizedAddress && containsRoot(readable.toUpper());
+    return readable != normalizedAddress && containsRoot(asciiUpper(readable));
 }
 
 bool ApprovedSites::containsRoot(const QString &upperAddress) const

@@ -28,16 +28,31 @@ QString GetSiteRoot(QString &address);
 // ("%20", "%C3%BC", "xn--"), while the list holds them as typed.
 QString readableAddress(const QString &address);
 
+// The text with its ASCII letters in upper case and every other character as it
+// is: no character ever folds onto another one (dotless "ı" onto "I", "ß" onto
+// "SS"), so a look-alike name never matches a listed one.
+QString asciiUpper(const QString &text);
+
+// Whether the address is the engine's own page for a cancelled navigation,
+// exactly as the engine reports it.
+bool isCancelledNavigationPage(const QString &address);
+
+// Whether the address is one of the program's own help pages: a file: address,
+// encoded or readable, of a page in programFolder's html folder whose name
+// begins with "WendoraHelp". Nothing else that merely contains the word.
+bool isHelpPage(const QString &address, const QString &programFolder);
+
 // The filter's decision: whether the (normalised) address may be shown. It
-// may when it names a help page or the engine's cancelled-navigation page, or
-// when its encoded or readable form contains the site root of a non-blank
-// entry of sites(1 to 199), letter case ignored.
+// may when it is a help page of the program's own folder or the engine's
+// cancelled-navigation page, or when its encoded or readable form contains
+// the site root of a non-blank entry of sites(1 to 199), ASCII letter case
+// ignored.
 bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites);
 
-// The same decision against a list prepared once: the site roots in upper case,
-// indexed by their first characters, so that a refused address costs one pass
-// over the address rather than one search per site. update() prepares it again
-// only for the entries that changed since the last call.
+// The same decision against a list prepared once: the site roots in upper case
+// (asciiUpper), indexed by their first characters, so that a refused address
+// costs one pass over the address rather than one search per site. update()
+// prepares it again only for the entries that changed since the last call.
 class ApprovedSites
 {
 public:
@@ -48,7 +63,7 @@ private:
     bool containsRoot(const QString &upperAddress) const;
 
     SiteArray m_sites;      // the entries the roots were made from
-    QList<QString> m_roots; // upper-case site root of each entry, empty for none
+    QList<QString> m_roots; // asciiUpper site root of each entry, empty for none
     // Roots by their first four characters; shorter roots are searched whole.
     QHash<quint64, QList<int>> m_byPrefix;
     QList<int> m_short;

@@ -90,7 +90,9 @@ QByteArray encode(const QString &text)
                                .arg(named(u)));
         }
         const int moved = code + Shift;
-        if (moved > 255) {
+        // A character stored as a space would be taken for the field fill:
+        // lost at either end of the text, and read back changed.
+        if (moved > 255 || moved == ' ') {
             throw AppError(
                 ErrorNumber::InvalidProcedureCall,
                 QStringLiteral("The character %1 cannot be stored in config.dat").arg(named(u)));

@@ -5,7 +5,8 @@
 
 // The scrambling of config.dat's text fields. Texts are single-byte Windows-1252;
 // every character code is moved by a fixed shift. A character outside the code
-// page, or one whose moved code leaves 0..255, throws AppError (5, ...).
+// page, one whose moved code leaves 0..255, or one that would be stored as a
+// space (the field fill) throws AppError (5, ...).
 namespace TextCodec {
 
 // One keeps every letter of the code page storable except "ÿ" (255), and the

@@ -23,6 +23,10 @@ private Q_SLOTS:
     void filterDecision();
     void encodedAndReadableForms_data();
     void encodedAndReadableForms();
+    void markersPassOnlyTheirOwnPages_data();
+    void markersPassOnlyTheirOwnPages();
+    void helpPagesOfOtherProgramFolders_data();
+    void helpPagesOfOtherProgramFolders();
     void readableAddress_data();
     void readableAddress();
     void blankEntriesApproveNothing();
@@ -33,6 +37,10 @@ private Q_SLOTS:
 };
 
 namespace {
+
+// The program folder of these tests, as the engine and as a person write it.
+const QString kHelpFolder = QStringLiteral("file:///opt/Wendora%20Explorer/html/");
+const QString kReadableHelpFolder = QStringLiteral("file:///opt/Wendora Explorer/html/");
 
 SiteArray listOf(const QStringList &entries, int first = 1)
 {
@@ -157,10 +165,10 @@ void tst_AddressRules::filterDecision_data()
                                                << "http://otherhost/page.htm" << true;
     QTest::newRow("https request of an http entry") << "http://host/page.htm"
                                                     << "https://host/sub/page.htm" << true;
-    QTest::newRow("help page by its name") << "http://host/"
-                                           << "file:///opt/x/html/WendoraHelpPage.htm" << true;
+    QTest::newRow("help page of the program")
+        << "http://host/" << kHelpFolder + QStringLiteral("WendoraHelpPage.htm") << true;
     QTest::newRow("help name on a web server") << "http://host/"
-                                               << "http://evil/wendorahelp.htm" << true;
+                                               << "http://evil/wendorahelp.htm" << false;
     QTest::newRow("cancelled-navigation page") << "http://host/"
                                                << "about:NavigationCanceled" << true;
     QTest::newRow("other site") << "http://host/dir/"
@@ -214,6 +222,38 @@ void tst_AddressRules::encodedAndReadableForms_data()
         << "http://elsewhere/?to=host%2Fdir%2F" << true;
     QTest::newRow("other site, encoded") << "http://host/dir/"
                                          << "http://other/%20host/" << false;
+    // Letter case is ignored for ASCII letters only: no other character stands
+    // for an ASCII one, so a look-alike host never passes for a listed one.
+    const QString pbs = QStringLiteral("pbskids.org");
+    QTest::newRow("dotless i, encoded") << pbs << "http://xn--pbskds-s9a.org/" << false;
+    QTest::newRow("dotless i, readable") << pbs << "http://pbsk\u0131ds.org/" << false;
+    QTest::newRow("dotless i in a page entry, encoded")
+        << "http://kids.example.org/games/index.htm"
+        << "http://xn--kds-jua.example.org/games/" << false;
+    QTest::newRow("dotless i in a page entry, readable")
+        << "http://kids.example.org/games/index.htm"
+        << "http://k\u0131ds.example.org/games/" << false;
+    QTest::newRow("sharp s listed, ss requested") << "straße.example"
+                                                  << "http://strasse.example/" << false;
+    QTest::newRow("sharp s listed, SS requested") << "straße.example"
+                                                  << "http://STRASSE.EXAMPLE/" << false;
+    QTest::newRow("ss listed, sharp s requested, encoded")
+        << "strasse.example"
+        << "http://xn--strae-oqa.example/" << false;
+    QTest::newRow("ss listed, sharp s requested, readable") << "strasse.example"
+                                                            << "http://straße.example/" << false;
+    QTest::newRow("sharp s listed and requested, encoded")
+        << "straße.example"
+        << "http://xn--strae-oqa.example/x" << true;
+    QTest::newRow("long s in the path, readable") << "http://host/class/"
+                                                  << "http://host/cla\u017Fs/" << false;
+    QTest::newRow("long s in the path, encoded") << "http://host/class/"
+                                                 << "http://host/cla%C5%BFs/" << false;
+    QTest::newRow("Kelvin sign in the path, encoded") << "http://host/kids/"
+                                                      << "http://host/%E2%84%AAids/" << false;
+    QTest::newRow("ACE label of a plain name") << pbs << "http://xn--pbskids-.org/" << false;
+    QTest::newRow("ASCII letters in any case") << "http://PBSKids.org/Games/"
+                                               << "HTTP://pbskids.ORG/games/x" << true;
 }
 
 void tst_AddressRules::encodedAndReadableForms()
@@ -222,6 +262,110 @@ void tst_AddressRules::encodedAndReadableForms()
     QFETCH(QString, requested);
     QFETCH(bool, approved);
     QCOMPARE(IsAddressApproved(requested, listOf({entry}, 2)), approved);
+}
+
+// With nothing on the list, the engine's cancel page and the program's own help
+// pages pass, and no other address that merely holds their names.
+void tst_AddressRules::markersPassOnlyTheirOwnPages_data()
+{
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<bool>("approved");
+    const auto rows = [](const char *name, const QString &address, bool approved) {
+        QTest::newRow(name) << address << approved;
+    };
+    rows("cancel page", QStringLiteral("about:NavigationCanceled"), true);
+    rows("cancel page, other case", QStringLiteral("About:navigationcanceled"), false);
+    rows("cancel page with a fragment", QStringLiteral("about:NavigationCanceled#x"), false);
+    rows("cancel page, longer name", QStringLiteral("about:NavigationCanceledX"), false);
+    rows("cancel name in a query",
+         QStringLiteral("http://elsewhere.example/?x=about:NavigationCanceled"), false);
+    rows("cancel name in a query, encoded",
+         QStringLiteral("http://elsewhere.example/?x=about%3ANavigationCanceled"), false);
+    rows("cancel name in a fragment",
+         QStringLiteral("http://elsewhere.example/#about:navigationcanceled"), false);
+    rows("cancel name in a script", QStringLiteral("javascript:'about:NavigationCanceled'"), false);
+
+    for (const char *page : {"WendoraHelpIntro.htm", "WendoraHelpPage.htm", "WendoraHelp12.htm"}) {
+        rows(page, kHelpFolder + QLatin1String(page), true);
+        rows(qPrintable(QStringLiteral("%1, readable").arg(QLatin1String(page))),
+             kReadableHelpFolder + QLatin1String(page), true);
+    }
+    rows("help page at a place in it", kHelpFolder + QStringLiteral("WendoraHelpPage.htm#grownups"),
+         true);
+    rows("help page with a query", kHelpFolder + QStringLiteral("WendoraHelpPage.htm?x=1"), false);
+    rows("help name in a query", QStringLiteral("http://elsewhere.example/?x=WendoraHelp"), false);
+    rows("help name as a folder", QStringLiteral("http://elsewhere.example/WendoraHelp/"), false);
+    rows("help page on a web server",
+         QStringLiteral("http://elsewhere.example/opt/Wendora%20Explorer/html/WendoraHelpPage.htm"),
+         false);
+    rows("help page of a file host",
+         QStringLiteral("file://elsewhere.example/opt/Wendora%20Explorer/html/WendoraHelpPage.htm"),
+         false);
+    rows("help name in a file's fragment", kHelpFolder + QStringLiteral("Other.htm#WendoraHelp"),
+         false);
+    rows("other page of the help folder", kHelpFolder + QStringLiteral("Other.htm"), false);
+    rows("help name in the program folder",
+         QStringLiteral("file:///opt/Wendora%20Explorer/WendoraHelpPage.htm"), false);
+    rows("help name in another html folder", QStringLiteral("file:///tmp/html/WendoraHelpPage.htm"),
+         false);
+    rows("folder beginning with html",
+         QStringLiteral("file:///opt/Wendora%20Explorer/html2/WendoraHelpPage.htm"), false);
+    rows("folder beginning with the program folder's name",
+         QStringLiteral("file:///opt/Wendora%20Explorer2/html/WendoraHelpPage.htm"), false);
+    rows("a folder beneath html", kHelpFolder + QStringLiteral("sub/WendoraHelpPage.htm"), false);
+    rows("up out of a help folder",
+         kHelpFolder + QStringLiteral("WendoraHelp/../../../../etc/passwd"), false);
+    rows("up out, readable",
+         kReadableHelpFolder + QStringLiteral("WendoraHelp/../../../../etc/passwd"), false);
+    rows("up out, dots encoded",
+         kHelpFolder + QStringLiteral("WendoraHelp/%2E%2E/%2E%2E/secret.htm"), false);
+    rows("into html and up again",
+         QStringLiteral("file:///opt/Wendora%20Explorer/html/../../../etc/WendoraHelpX"), false);
+    rows("encoded slashes", kHelpFolder + QStringLiteral("WendoraHelp%2F..%2F..%2Fsecret.htm"),
+         false);
+    rows("encoded backslashes", kHelpFolder + QStringLiteral("WendoraHelp%5C..%5C..%5Csecret.htm"),
+         false);
+    rows("backslashes", kReadableHelpFolder + QStringLiteral("WendoraHelp\\..\\..\\secret.htm"),
+         false);
+}
+
+void tst_AddressRules::markersPassOnlyTheirOwnPages()
+{
+    QFETCH(QString, requested);
+    QFETCH(bool, approved);
+    QCOMPARE(IsAddressApproved(requested, SiteArray()), approved);
+    QCOMPARE(
+        IsAddressApproved(requested, listOf({QStringLiteral("  "), QStringLiteral("http://")})),
+        approved);
+    const bool ownPage = isCancelledNavigationPage(requested) ||
+                         isHelpPage(requested, QStringLiteral("/opt/Wendora Explorer"));
+    QCOMPARE(ownPage, approved);
+}
+
+void tst_AddressRules::helpPagesOfOtherProgramFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("helpPage");
+    const QString accented = QStringLiteral("/opt/Wend\u00F6ra");
+    QTest::newRow("accented folder, encoded")
+        << accented << "file:///opt/Wend%C3%B6ra/html/WendoraHelpPage.htm" << true;
+    QTest::newRow("accented folder, readable")
+        << accented << "file:///opt/Wend\u00F6ra/html/WendoraHelpPage.htm" << true;
+    QTest::newRow("accented folder, the plain name beside it")
+        << accented << "file:///opt/Wendora/html/WendoraHelpPage.htm" << false;
+    QTest::newRow("folder given with its slash") << "/opt/w/"
+                                                 << "file:///opt/w/html/WendoraHelp11.htm" << true;
+    QTest::newRow("the root folder") << "/"
+                                     << "file:///html/WendoraHelp11.htm" << true;
+}
+
+void tst_AddressRules::helpPagesOfOtherProgramFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, address);
+    QFETCH(bool, helpPage);
+    QCOMPARE(isHelpPage(address, folder), helpPage);
 }
 
 void tst_AddressRules::readableAddress_data()
@@ -254,7 +398,7 @@ void tst_AddressRules::blankEntriesApproveNothing()
     const SiteArray sites = listOf({QStringLiteral("   "), QString()});
     QVERIFY(!IsAddressApproved(QStringLiteral("http://host/"), sites));
     QVERIFY(!IsAddressApproved(QString(), sites));
-    QVERIFY(IsAddressApproved(QStringLiteral("file:///x/html/WendoraHelpIntro.htm"), sites));
+    QVERIFY(IsAddressApproved(kHelpFolder + QStringLiteral("WendoraHelpIntro.htm"), sites));
 }
 
 void tst_AddressRules::badInputIsDecided_data()

@@ -9,12 +9,14 @@
 
 #include "browser/ImageControl.h"
 #include "core/basBrowser.h"
+#include "help/HelpLauncher.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/WebBrowser.h"
 #include "supervisor/frmLogin.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QWebEnginePage>
@@ -37,6 +39,15 @@ bool isPageBox(const MsgBox::Shown &box)
 {
     return box.title.startsWith(QLatin1String("Message from "));
 }
+
+// A link over the top left of the page, where the tests click.
+QString coveringLink(const QString &href)
+{
+    return QStringLiteral("<a href='%1' style='position:fixed;left:0;top:0;width:300px;"
+                          "height:200px;display:block;background:white'>go</a>")
+        .arg(href);
+}
+const QPoint kOnTheLink(150, 100);
 
 int countShown(bool (*kind)(const MsgBox::Shown &))
 {
@@ -63,6 +74,11 @@ private Q_SLOTS:
     void otherSchemesNeverReachTheDesktop_data();
     void otherSchemesNeverReachTheDesktop();
     void leavePageQuestionBlocksNothing();
+    void markerAddressesAreRefused_data();
+    void markerAddressesAreRefused();
+    void cancelledNavigationsLeaveThePage();
+    void helpPagesStillShow_data();
+    void helpPagesStillShow();
 
 private:
     QString approved(const QString &path) const { return m_approved.url(path).toString(); }
@@ -112,7 +128,9 @@ void tst_HostilePages::initTestCase()
                                   "fetch('/unloading',{keepalive:true});e.preventDefault();"
                                   "e.returnValue='stay';})</script><p>stay with me"));
 
-    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+    // A blank in the folder: the engine hands the help pages' addresses on encoded.
+    m_folder =
+        std::make_unique<TestSupport::ProgramFolder>(true, QStringLiteral("Wendora Explorer"));
     BrowserFixture::writeSites(m_folder->configPath(),
                                {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
                                  QStringLiteral("Default1.gif")}});
@@ -282,10 +300,7 @@ void tst_HostilePages::otherSchemesNeverReachTheDesktop()
 {
     QFETCH(QString, address);
     QFETCH(bool, approved);
-    m_approved.html(QStringLiteral("/link"),
-                    QStringLiteral("<a id=x href='%1' style='position:fixed;left:0;top:0;"
-                                   "width:300px;height:200px;display:block'>go</a>")
-                        .arg(address));
+    m_approved.html(QStringLiteral("/link"), coveringLink(address));
     WebBrowser *pane = m_window->brwWebBrowser;
     QVERIFY(WebTest::loadSync(*pane, this->approved(QStringLiteral("/link"))));
     QVERIFY(WebTest::waitForInputReady(*pane));
@@ -298,7 +313,7 @@ void tst_HostilePages::otherSchemesNeverReachTheDesktop()
             [&](const QString &a, bool, bool &) { raised.append(a); });
 
     // The child's own click, with which the engine would hand it to the desktop.
-    QTest::mouseClick(pane->view()->focusProxy(), Qt::LeftButton, {}, QPoint(150, 100));
+    QTest::mouseClick(pane->view()->focusProxy(), Qt::LeftButton, {}, kOnTheLink);
 
     const QString seen = QUrl(address).toString(QUrl::FullyEncoded);
     QTRY_VERIFY2(raised.contains(seen), qPrintable(raised.join(u' ')));
@@ -331,6 +346,114 @@ void tst_HostilePages::leavePageQuestionBlocksNothing()
     QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/unloading")));
     QTRY_COMPARE_WITH_TIMEOUT(pane->LocationURL(), approved(QStringLiteral("/")), 20000);
     QCOMPARE(countShown(isPageBox), 0);
+}
+
+void tst_HostilePages::markerAddressesAreRefused_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("path"); // on the unapproved server
+    for (const char *way : {"link", "script", "redirect"}) {
+        const auto row = [way](const char *what, const char *path) {
+            QTest::addRow("%s, %s", way, what)
+                << QString::fromLatin1(way) << QString::fromLatin1(path);
+        };
+        row("cancel name in a query", "/doc?x=about:NavigationCanceled");
+        row("cancel name in a fragment", "/doc#about:navigationcanceled");
+        row("help name in a query", "/doc?x=WendoraHelp");
+        row("help name as a folder", "/WendoraHelp/WendoraHelpPage.htm");
+    }
+}
+
+// The names of the engine's cancel page and of the help pages let nothing
+// through by themselves, however the page asks for the address.
+void tst_HostilePages::markerAddressesAreRefused()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, path);
+    const QString target = foreign(path);
+    WebBrowser *pane = m_window->brwWebBrowser;
+    QString shown = approved(QStringLiteral("/start"));
+    if (way == u"link") {
+        m_approved.html(QStringLiteral("/marker-link"), coveringLink(target));
+        shown = approved(QStringLiteral("/marker-link"));
+        QVERIFY(WebTest::loadSync(*pane, shown));
+        QVERIFY(WebTest::waitForInputReady(*pane));
+        MsgBox::clearShown();
+        QTest::mouseClick(pane->view()->focusProxy(), Qt::LeftButton, {}, kOnTheLink);
+    } else if (way == u"script") {
+        QCOMPARE(WebTest::evaluateJavaScriptSync(
+                     pane->page(), QStringLiteral("location.href = '%1'; 'going'").arg(target))
+                     .toString(),
+                 QStringLiteral("going"));
+    } else {
+        m_approved.redirect(QStringLiteral("/marker-redirect"), 302, QUrl(target));
+        pane->Navigate2(approved(QStringLiteral("/marker-redirect")));
+    }
+    const QString seen = QUrl(target).toString(QUrl::FullyEncoded);
+    QTRY_COMPARE_WITH_TIMEOUT(MsgBox::shown().size(), 1, 10000);
+    QCOMPARE(MsgBox::shown()[0].text, kSorry + seen.toUpper());
+    QVERIFY(m_foreign.requestedPaths().isEmpty());
+    QCOMPARE(pane->LocationURL(), shown);
+}
+
+// A navigation the child stops leaves the page on show, and what the engine
+// does with its cancel page asked for by name brings no refusal either.
+void tst_HostilePages::cancelledNavigationsLeaveThePage()
+{
+    WebBrowser *pane = m_window->brwWebBrowser;
+    QSignalSpy completed(pane, &WebBrowser::DownloadComplete);
+    m_approved.hold(QStringLiteral("/slow"));
+    const auto released = qScopeGuard([this] { m_approved.release(QStringLiteral("/slow")); });
+    pane->Navigate2(approved(QStringLiteral("/slow")));
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/slow")));
+    completed.clear();
+    press(2); // Stop
+    QVERIFY(WebTest::waitOn(completed, [&] { return !completed.isEmpty(); }));
+    QCOMPARE(pane->LocationURL(), approved(QStringLiteral("/start")));
+    QVERIFY(WebTest::probe(*pane, m_approved));
+
+    // The cancel page asked for by name.
+    QSignalSpy documents(pane, &WebBrowser::DocumentComplete);
+    WebTest::evaluateJavaScriptSync(pane->page(),
+                                    QStringLiteral("location.href = 'about:NavigationCanceled'"));
+    QVERIFY(WebTest::waitOn(documents, [&] { return !documents.isEmpty(); }));
+    QCOMPARE(countShown(isRefusal), 0);
+}
+
+void tst_HostilePages::helpPagesStillShow_data()
+{
+    QTest::addColumn<QString>("page");
+    const QStringList pages = QDir(m_folder->path() + QStringLiteral("/html"))
+                                  .entryList({QStringLiteral("WendoraHelp*.htm")}, QDir::Files);
+    QVERIFY(pages.size() >= 8);
+    for (const QString &page : pages)
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+// Opened as the Help button and the home page open them, from page to page by
+// a link to a place in another, and back again.
+void tst_HostilePages::helpPagesStillShow()
+{
+    QFETCH(QString, page);
+    WebBrowser *pane = m_window->brwWebBrowser;
+    const QString address = QUrl(Help::HelpPageAddress(page)).toString(QUrl::FullyEncoded);
+    QVERIFY(address.contains(QStringLiteral("%20"))); // a blank in the program folder
+    QVERIFY(WebTest::loadSync(*pane, address));
+    QCOMPARE(pane->LocationURL(), address);
+
+    // The child's own click: the engine's Back skips a page left without one.
+    const QString place = QStringLiteral("WendoraHelpPage.htm#grownups");
+    WebTest::evaluateJavaScriptSync(
+        pane->page(), QStringLiteral("document.body.insertAdjacentHTML('beforeend', \"%1\")")
+                          .arg(coveringLink(place)));
+    QVERIFY(WebTest::waitForInputReady(*pane));
+    QSignalSpy documents(pane, &WebBrowser::DocumentComplete);
+    QTest::mouseClick(pane->view()->focusProxy(), Qt::LeftButton, {}, kOnTheLink);
+    QVERIFY(WebTest::waitOn(documents, [&] { return pane->LocationURL().endsWith(place); }));
+    documents.clear();
+    pane->GoBack();
+    QVERIFY(WebTest::waitOn(documents, [&] { return pane->LocationURL() == address; }));
+    QCOMPARE(countShown(isRefusal), 0);
 }
 
 WEBTEST_MAIN(tst_HostilePages)

@@ -193,23 +193,35 @@ void tst_SiteList::everyRecordCarriesTheHeader()
 void tst_SiteList::unstorableTextNamesItsCell_data()
 {
     QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("expectedColumn");
-    QTest::newRow("description") << 1 << kFolder << 1;
-    QTest::newRow("address") << 2 << kFolder << 2;
-    QTest::newRow("picture") << 3 << kFolder << 3;
+    QTest::addColumn<QString>("named");
+    const QString foreign = QStringLiteral("Price \u20AC and \u4E2D");
+    const QString foreignNamed = QStringLiteral("\"\u4E2D\" (U+4E2D)");
+    QTest::newRow("description") << 1 << foreign << kFolder << 1 << foreignNamed;
+    QTest::newRow("address") << 2 << foreign << kFolder << 2 << foreignNamed;
+    QTest::newRow("picture") << 3 << foreign << kFolder << 3 << foreignNamed;
     QTest::newRow("stock picture of a program folder the list cannot name")
-        << 0 << QStringLiteral("/opt/\u4E2D") << 3;
+        << 0 << QString() << QStringLiteral("/opt/\u4E2D") << 3 << foreignNamed;
+    // What a stored blank decodes to: kept, it would come back shortened.
+    const QString separatorNamed =
+        QStringLiteral("\"\x1F\" (U+001F) cannot be stored in config.dat");
+    QTest::newRow("description ending in U+001F")
+        << 1 << QStringLiteral("Seven\x1F") << kFolder << 1 << separatorNamed;
+    QTest::newRow("address holding U+001F")
+        << 2 << QStringLiteral("http://seven/\x1Fzoo/") << kFolder << 2 << separatorNamed;
 }
 
 void tst_SiteList::unstorableTextNamesItsCell()
 {
     QFETCH(int, column);
+    QFETCH(QString, text);
     QFETCH(QString, folder);
     QFETCH(int, expectedColumn);
+    QFETCH(QString, named);
     QList<Row> rows = emptyRows();
     rows[6] = {QStringLiteral("Seven"), QStringLiteral("http://seven/"), QString()};
-    const QString text = QStringLiteral("Price \u20AC and \u4E2D");
     if (column == 1)
         rows[6].description = text;
     else if (column == 2)
@@ -222,7 +234,7 @@ void tst_SiteList::unstorableTextNamesItsCell()
     } catch (const SiteList::UnstorableCell &e) {
         QCOMPARE(e.row, 7);
         QCOMPARE(e.column, expectedColumn);
-        QVERIFY2(e.description.contains(QStringLiteral("\u4E2D")), qPrintable(e.description));
+        QVERIFY2(e.description.contains(named), qPrintable(e.description));
     }
 }
 

@@ -14,7 +14,6 @@ private Q_SLOTS:
     void unstorableCharacters_data();
     void unstorableCharacters();
     void damagedBytes();
-    void spaceAtTheEdgeIsLost();
 };
 
 void tst_TextCodec::roundTrip_data()
@@ -65,6 +64,14 @@ void tst_TextCodec::unstorableCharacters_data()
         << QStringLiteral("fun 😀") << QStringLiteral("\"😀\" (U+1F600)");
     QTest::newRow("code moves past 255")
         << QStringLiteral("Haÿ") << QStringLiteral("\"ÿ\" (U+00FF) cannot be stored in config.dat");
+    // What a stored space decodes to: it would be lost at either end, and taken
+    // for the field fill.
+    const QString unitSeparator =
+        QStringLiteral("\"\x1F\" (U+001F) cannot be stored in config.dat");
+    QTest::newRow("stored as a space, first") << QStringLiteral("\x1Fx") << unitSeparator;
+    QTest::newRow("stored as a space, inside") << QStringLiteral("x\x1Fy") << unitSeparator;
+    QTest::newRow("stored as a space, last") << QStringLiteral("x\x1F") << unitSeparator;
+    QTest::newRow("stored as a space, alone") << QStringLiteral("\x1F") << unitSeparator;
 }
 
 void tst_TextCodec::unstorableCharacters()
@@ -85,16 +92,6 @@ void tst_TextCodec::damagedBytes()
     // A byte below the shift (only 0) stands for no character: a damaged field, not a crash.
     QVERIFY_THROWS_EXCEPTION(AppError, TextCodec::decode(QByteArray("ab\0cd", 5)));
     QVERIFY_THROWS_EXCEPTION(AppError, TextCodec::decode(QByteArray(30, '\0')));
-}
-
-void tst_TextCodec::spaceAtTheEdgeIsLost()
-{
-    // A character whose stored byte is a space is lost when it stands first or last.
-    const QChar movesOntoSpace(0x20 - TextCodec::Shift);
-    QCOMPARE(TextCodec::encode(QString(movesOntoSpace) + QStringLiteral("x")).size(), 1);
-    QCOMPARE(TextCodec::decode(
-                 TextCodec::encode(QStringLiteral("x") + movesOntoSpace + QStringLiteral("y"))),
-             QStringLiteral("x") + movesOntoSpace + QStringLiteral("y"));
 }
 
 QTEST_GUILESS_MAIN(tst_TextCodec)
