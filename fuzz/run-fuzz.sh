@@ -9,9 +9,9 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 target=${1:?"which target: fuzz_configfile, fuzz_textcodec or fuzz_addressrules"}
 seconds=${2:-600}
-fuzz_build=${WENDORA_BUILD_DIR:-$top/build}/fuzz
+fuzz_dir=${WENDORA_BUILD_DIR:-$top/build}/fuzz
 
-cmake --build "$fuzz_build" --target "$target"
-mkdir -p "$fuzz_build/corpus/$target"
-exec "$fuzz_build/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$fuzz_build/$target-" "$fuzz_build/corpus/$target" "$top/fuzz/corpus/$target"
+cmake --build "$fuzz_dir/targets" --target "$target"
+mkdir -p "$fuzz_dir/corpus/$target"
+exec "$fuzz_dir/targets/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$fuzz_dir/$target-" "$fuzz_dir/corpus/$target" "$top/fuzz/corpus/$target"
