@@ -16,7 +16,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdint>
 
 using namespace basBrowser;
 
@@ -29,10 +34,28 @@ QString configPathSetting()
                                      ProgramFolder() + QStringLiteral("/config.dat"));
 }
 
+// A wait for another program's lock on the list: the windows keep painting and
+// timers keep running, while clicks and keys wait until the operation is over.
+// A wait that starts inside another sleeps instead, so waits never pile up.
+void waitKeepingWindowsPainted(int milliseconds)
+{
+    static bool waiting = false;
+    if (waiting) {
+        QThread::msleep(std::uint64_t(milliseconds));
+        return;
+    }
+    waiting = true;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting = false;
+}
+
 } // namespace
 
 void Program::Main()
 {
+    ConfigFile::setLockWaitStep(&waitKeepingWindowsPainted);
     ErrorReport::guarded("basBrowser.Main", [this] {
         gblnSupervisorMode = false;
         gstrConfigPath = configPathSetting();

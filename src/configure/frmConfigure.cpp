@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -123,6 +124,10 @@ frmConfigure::frmConfigure(ProgramControl &program, QWidget *parent)
     editorColours.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
     txtInput->setPalette(editorColours);
     txtInput->hide();
+    // Whatever changes the editor's text is a change to save: keys, but also
+    // text from an input method (dead keys, compose, IBus) and pasted text,
+    // which reach the editor without a key event.
+    connect(txtInput, &QLineEdit::textEdited, this, [this] { mblnChanged = true; });
 
     // Key preview: the form sees the keys of its controls first.
     grdSites->installEventFilter(this);
@@ -266,6 +271,8 @@ bool frmConfigure::eventFilter(QObject *watched, QEvent *event)
             txtInput_LostFocus();
         return false;
     }
+    if (event->type() == QEvent::InputMethod)
+        return inputMethodText(watched, *static_cast<QInputMethodEvent *>(event));
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
@@ -308,27 +315,60 @@ void frmConfigure::grdSites_KeyPress(int keyAscii)
             moveToNextCell();
             return;
         }
-        // A cell scrolled out of view comes back, so the editor lands on it.
-        grdSites->ShowCell(grdSites->Row(), grdSites->Col());
-        grid_text_move(grdSites, txtInput);
-        mintEditRow = grdSites->Row();
-        mintEditCol = grdSites->Col();
-        const QSize size = ConfigureRules::EditorSize(measuresOf(*grdSites));
-        txtInput->resize(twipsToPixels(size.width()), twipsToPixels(size.height()));
-        txtInput->setText(grdSites->Text());
-        txtInput->show();
-        txtInput->raise();
-        txtInput->setFocus();
-        if (keyAscii == 13) {
-            txtInput->setCursorPosition(0);
-        } else if (keyAscii == 8) {
-            txtInput->end(false);
-        } else {
-            txtInput->selectAll();
-            if (keyAscii > 31)
-                typeIntoEditor(keyAscii, false);
-        }
+        openEditor(keyAscii);
+        if (keyAscii > 31)
+            typeIntoEditor(keyAscii, false);
     });
+}
+
+bool frmConfigure::inputMethodText(QObject *watched, QInputMethodEvent &event)
+{
+    bool handled = false;
+    const char *routine =
+        watched == grdSites ? "frmConfigure.grdSites_KeyPress" : "frmConfigure.txtInput_KeyPress";
+    ErrorReport::guarded(routine, [&] {
+        if (watched == grdSites) {
+            // Text being composed or committed on the grid opens the editor as
+            // a typed character does, and the editor takes the text.
+            if (event.commitString().isEmpty() && event.preeditString().isEmpty())
+                return;
+            openEditor(0);
+            QCoreApplication::sendEvent(txtInput, &event);
+            handled = true;
+            return;
+        }
+        const QString lower = event.commitString().toLower();
+        if (grdSites->Col() != ConfigureRules::SiteAddressColumn || lower == event.commitString())
+            return;
+        // Addresses come out in lower case, however they are typed.
+        QInputMethodEvent lowered(event.preeditString(), event.attributes());
+        lowered.setCommitString(lower, event.replacementStart(), event.replacementLength());
+        QCoreApplication::sendEvent(txtInput, &lowered);
+        handled = true;
+    });
+    return handled;
+}
+
+void frmConfigure::openEditor(int keyAscii)
+{
+    // A cell scrolled out of view comes back, so the editor lands on it.
+    grdSites->ShowCell(grdSites->Row(), grdSites->Col());
+    grid_text_move(grdSites, txtInput);
+    mintEditRow = grdSites->Row();
+    mintEditCol = grdSites->Col();
+    const QSize size = ConfigureRules::EditorSize(measuresOf(*grdSites));
+    txtInput->resize(twipsToPixels(size.width()), twipsToPixels(size.height()));
+    txtInput->setText(grdSites->Text());
+    txtInput->show();
+    txtInput->raise();
+    txtInput->setFocus();
+    if (keyAscii == 13) {
+        txtInput->setCursorPosition(0);
+    } else if (keyAscii == 8) {
+        txtInput->end(false);
+    } else {
+        txtInput->selectAll();
+    }
 }
 
 bool frmConfigure::typeIntoEditor(int keyAscii, bool fromKeyEvent)
@@ -529,6 +569,14 @@ bool frmConfigure::saveList()
                          this);
             return;
         } catch (const AppError &e) {
+            if (e.number == ErrorNumber::FileLocked) {
+                MsgBox::show(QStringLiteral("Cannot Save to config.dat file because it is in use "
+                                            "by another program.") +
+                                 QStringLiteral("\r\n") + e.description,
+                             MsgBox::Buttons::OKOnly, MsgBox::Icon::Exclamation,
+                             ProgramInfo::title(), this);
+                return;
+            }
             if (e.number != ErrorNumber::PathFileAccess)
                 throw;
             // The description says which file, and which account may write it.

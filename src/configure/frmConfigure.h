@@ -6,6 +6,7 @@ class FlexGrid;
 class ProgramControl;
 class QAction;
 class QFrame;
+class QInputMethodEvent;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -105,6 +106,11 @@ private:
     // Hands the character to the editor as though it had been typed there;
     // returns whether the key's own event must be dropped.
     bool typeIntoEditor(int keyAscii, bool fromKeyEvent);
+    // Opens the editor on the current cell: the caret at the start for Enter
+    // (13), at the end for Backspace (8), else all selected, to be typed over.
+    void openEditor(int keyAscii);
+    // Input-method text for the grid or the editor; true when it was handled here.
+    bool inputMethodText(QObject *watched, QInputMethodEvent &event);
     void moveToNextCell();
     // Shows one of the screen's dialogs, which unloads itself, and returns to the screen.
     void showModal(QDialog *dialog);

@@ -25,6 +25,8 @@ constexpr qint32 InvalidProcedureCall = 5;
 constexpr qint32 BadFileName = 52;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 DeviceIO = 57;
+// Another program has kept the records locked longer than a lock waits.
+constexpr qint32 FileLocked = 70;
 constexpr qint32 PathFileAccess = 75;
 constexpr qint32 PathNotFound = 76;
 constexpr qint32 InvalidFileFormat = 321;

@@ -3,18 +3,38 @@
 #include "core/AppError.h"
 #include "core/WriteRefusal.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 
 namespace {
 
 int g_lockFailure = 0;
 int g_lockFailuresLeft = 0;
+int g_lockWaitMs = ConfigFile::LockWaitMs;
+ConfigFile::WaitStep g_waitStep;
+
+// Between two tries at a lock another program holds: short at first, as most
+// locks are held for one read or write, then longer.
+constexpr int kFirstRetryMs = 1;
+constexpr int kLongestRetryMs = 10;
+
+[[noreturn]] void throwInUse(const QString &path)
+{
+    throw AppError(ErrorNumber::FileLocked,
+                   QStringLiteral("The list of sites %1 is in use by another program, which "
+                                  "has kept it locked for more than %2 seconds. Nothing was "
+                                  "read or written; try again in a moment.")
+                       .arg(path)
+                       .arg(g_lockWaitMs / 1000.0));
+}
 
 [[noreturn]] void throwIoError(const QIODevice &device, const QString &what)
 {
@@ -70,19 +90,24 @@ void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mod
 }
 
 // Sets (F_RDLCK, F_WRLCK) or clears (F_UNLCK) an open-file-description lock over
-// records first..last, waiting for other programs' locks. Such a lock belongs to
-// this one opening of the file, so closing another descriptor of it elsewhere in
-// the program does not drop it. A file system that refuses record locks (a share
-// mounted without them, a kernel without this kind) must not make the list
-// unreadable: the operation then goes on unlocked, as on an unshared file; only an
-// interrupted wait is tried again.
-bool setRecordLock(int fd, short type, int first, int last)
+// records first..last of the file at path. Such a lock belongs to this one
+// opening of the file, so closing another descriptor of it elsewhere in the
+// program does not drop it. Another program's lock is waited for a few seconds
+// at most, trying again in short steps: a program that hangs while holding one
+// (a share that stops answering, a process stopped in a debugger) must not
+// freeze this one, which then fails with AppError FileLocked. A file system that
+// refuses record locks (a share mounted without them, a kernel without this kind)
+// must not make the list unreadable: the operation then goes on unlocked, as on
+// an unshared file.
+bool setRecordLock(int fd, const QString &path, short type, int first, int last)
 {
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = offsetOf(first);
     lock.l_len = qint64(last - first + 1) * ConfigRecord::Size;
+    const QDeadlineTimer deadline(g_lockWaitMs);
+    int retryMs = kFirstRetryMs;
     for (;;) {
         int result;
         if (g_lockFailuresLeft > 0) {
@@ -90,12 +115,22 @@ bool setRecordLock(int fd, short type, int first, int last)
             errno = g_lockFailure;
             result = -1;
         } else {
-            result = fcntl(fd, F_OFD_SETLKW, &lock);
+            result = fcntl(fd, F_OFD_SETLK, &lock);
         }
         if (result == 0)
             return true;
-        if (errno != EINTR)
+        if (errno == EINTR)
+            continue;
+        if ((errno != EAGAIN && errno != EACCES) || type == F_UNLCK)
             return false;
+        if (deadline.hasExpired())
+            throwInUse(path);
+        const int step = int(std::min<qint64>(retryMs, deadline.remainingTime()));
+        if (g_waitStep)
+            g_waitStep(step);
+        else
+            QThread::msleep(std::uint64_t(step));
+        retryMs = std::min(retryMs * 2, kLongestRetryMs);
     }
 }
 
@@ -189,7 +224,8 @@ void writeRecords(QIODevice &device, int first, const QList<ConfigRecord> &recor
 class RecordLock
 {
 public:
-    RecordLock(Handle &file, int first, int last, LockMode mode) : m_fd(file.m_file.handle())
+    RecordLock(Handle &file, int first, int last, LockMode mode)
+        : m_fd(file.m_file.handle()), m_path(file.m_file.fileName())
     {
         const int heldFirst = file.m_heldFirst;
         const int heldLast = file.m_heldLast;
@@ -205,15 +241,14 @@ public:
             return;
         }
         lock(first, heldFirst - 1, mode);
-        lock(heldLast + 1, last, mode);
-    }
-    ~RecordLock()
-    {
-        for (const Span &span : m_locked) {
-            if (span.first <= span.last)
-                setRecordLock(m_fd, F_UNLCK, span.first, span.last);
+        try {
+            lock(heldLast + 1, last, mode);
+        } catch (...) {
+            unlock();
+            throw;
         }
     }
+    ~RecordLock() { unlock(); }
     RecordLock(const RecordLock &) = delete;
     RecordLock &operator=(const RecordLock &) = delete;
 
@@ -228,11 +263,18 @@ private:
     {
         if (first > last)
             return;
-        if (setRecordLock(m_fd, lockType(mode), first, last))
+        if (setRecordLock(m_fd, m_path, lockType(mode), first, last))
             m_locked[m_count++] = {first, last};
+    }
+    void unlock()
+    {
+        for (int i = 0; i < m_count; ++i)
+            setRecordLock(m_fd, m_path, F_UNLCK, m_locked[i].first, m_locked[i].last);
+        m_count = 0;
     }
 
     int m_fd;
+    QString m_path;
     std::array<Span, 2> m_locked;
     int m_count = 0;
 };
@@ -317,7 +359,7 @@ RangeLock::RangeLock(Handle &file, int first, int last, LockMode mode) : m_file(
     }
     // Where the file system refuses the lock the range still counts as held, so
     // the reads and writes inside it do not try again record by record.
-    setRecordLock(file.m_file.handle(), lockType(mode), first, last);
+    setRecordLock(file.m_file.handle(), file.m_file.fileName(), lockType(mode), first, last);
     file.m_heldFirst = first;
     file.m_heldLast = last;
     file.m_heldMode = mode;
@@ -328,7 +370,8 @@ RangeLock::~RangeLock()
     if (m_nested || m_file.m_heldFirst > m_file.m_heldLast)
         return;
     if (m_file.m_file.isOpen())
-        setRecordLock(m_file.m_file.handle(), F_UNLCK, m_file.m_heldFirst, m_file.m_heldLast);
+        setRecordLock(m_file.m_file.handle(), m_file.m_file.fileName(), F_UNLCK, m_file.m_heldFirst,
+                      m_file.m_heldLast);
     m_file.m_heldFirst = 1;
     m_file.m_heldLast = 0;
 }
@@ -358,6 +401,16 @@ void writeRecord(const QString &path, int n, const ConfigRecord &record)
     Handle file(path, Access::ReadWrite);
     file.write(n, record);
     file.close();
+}
+
+void setLockWaitStep(WaitStep step)
+{
+    g_waitStep = std::move(step);
+}
+
+void setLockWaitForTesting(int milliseconds)
+{
+    g_lockWaitMs = milliseconds < 0 ? LockWaitMs : milliseconds;
 }
 
 void failLocksForTesting(int error, int count)

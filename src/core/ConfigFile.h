@@ -6,6 +6,8 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <functional>
+
 class QIODevice;
 
 // config.dat: fixed 302-byte records numbered from 1, record n at (n - 1) * 302.
@@ -42,10 +44,20 @@ enum class LockMode
     Exclusive
 };
 
+// How long a lock waits while another program holds a conflicting one before
+// the operation fails with AppError FileLocked, naming the file.
+constexpr int LockWaitMs = 5000;
+
+// Called with a number of milliseconds to pass between two tries at a lock;
+// without one the thread sleeps. The program lets its windows repaint there.
+using WaitStep = std::function<void(int milliseconds)>;
+void setLockWaitStep(WaitStep step);
+
 // One opening of the file, which other programs may share. Every read() locks its
 // record shared and every write() exclusive (with the empty slots it fills past
 // the end), for that call only, unless a RangeLock on this handle already covers
-// them; a lock waits while another program holds a conflicting one.
+// them; a lock waits while another program holds a conflicting one, LockWaitMs
+// at most.
 class Handle
 {
 public:
@@ -74,7 +86,7 @@ private:
 
 // Locks records first..last of the file once for an operation over several of
 // them (the whole list), until it goes out of scope. Waits while another program
-// holds a conflicting lock. Inside a range already held by the handle it does
+// holds a conflicting lock, LockWaitMs at most. Inside a range already held by the handle it does
 // nothing; a handle holds one range at a time.
 class RangeLock
 {
@@ -107,5 +119,7 @@ void writeRecord(const QString &path, int n, const ConfigRecord &record);
 
 // The next `count` lock calls fail with the errno value `error`.
 void failLocksForTesting(int error, int count);
+// Waits for other programs' locks this long instead (a negative value: LockWaitMs).
+void setLockWaitForTesting(int milliseconds);
 
 } // namespace ConfigFile

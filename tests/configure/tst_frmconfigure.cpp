@@ -15,6 +15,7 @@
 #include "supervisor/frmSetPassword.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,13 +50,16 @@ private Q_SLOTS:
     void editorLandsOnItsCell();
     void changedByEachAction_data();
     void changedByEachAction();
+    void inputMethodTextOnTheGrid_data();
+    void inputMethodTextOnTheGrid();
     void insertRowPushesTheRowsDown();
     void deleteRowAsksAndKeepsTwoHundredRows();
     void saveWritesEveryRecordAndCloses();
     void saveKeepsThePasswordTheFileHoldsNow();
     void saveKeepsThePasswordInMemoryWhenTheFileHasNone();
     void saveWithTheEditorOpenSavesItsText();
-    void saveToAFileItMayNotWriteLosesNothing();
+    void saveThatCannotWriteLosesNothing_data();
+    void saveThatCannotWriteLosesNothing();
     void saveToAListThisAccountMayNotWriteSaysWhoMay();
     void closeCheckWhoseSaveFailsKeepsTheScreen();
     void unstorableTextIsRefusedBeforeAnythingIsWritten();
@@ -75,6 +79,13 @@ private:
     }
     void openScreen();
     void press(const QStringList &keys);
+    // Text an input method commits to the control, as after a dead key or compose.
+    static void commitText(QWidget *control, const QString &text)
+    {
+        QInputMethodEvent input;
+        input.setCommitString(text);
+        QApplication::sendEvent(control, &input);
+    }
     QByteArray fileBytes() const;
 
     FakeProgram m_program;
@@ -353,9 +364,9 @@ void tst_frmConfigure::editorKeys_data()
         << 2 << 1 << keys({"F2", "F2"}) << true << "PBS KID" << 7 << "" << pbs << 2 << 1 << true;
     QTest::newRow("leaving without typing changes nothing")
         << 2 << 1 << keys({"F2", "Tab"}) << false << "" << -1 << "" << pbs << 2 << 1 << false;
-    QTest::newRow("Delete edits the cell but does not count as a change")
+    QTest::newRow("Delete edits the cell and counts as a change")
         << 2 << 1 << keys({"Return", "Delete", "Delete", "Tab"}) << false << "" << -1 << ""
-        << "S KIDS" << 2 << 1 << false;
+        << "S KIDS" << 2 << 1 << true;
 }
 
 void tst_frmConfigure::editorKeys()
@@ -450,6 +461,10 @@ void tst_frmConfigure::changedByEachAction_data()
     QTest::addColumn<bool>("changed");
     QTest::newRow("open the editor and leave") << "open" << false;
     QTest::newRow("type a character") << "type" << true;
+    QTest::newRow("input-method text in the editor") << "input method" << true;
+    QTest::newRow("input-method text on the grid") << "input method on the grid" << true;
+    QTest::newRow("text being composed, then cancelled") << "composing" << false;
+    QTest::newRow("paste from the editor's menu") << "paste" << true;
     QTest::newRow("Insert Row") << "insert" << false;
     QTest::newRow("Delete Row, Yes") << "delete yes" << true;
     QTest::newRow("Delete Row, No") << "delete no" << false;
@@ -467,6 +482,25 @@ void tst_frmConfigure::changedByEachAction()
         press({QStringLiteral("F2"), QStringLiteral("Tab")});
     } else if (action == u"type") {
         press({QStringLiteral("F2"), QStringLiteral("s"), QStringLiteral("Tab")});
+    } else if (action == u"input method") {
+        press({QStringLiteral("F2")});
+        commitText(m_screen->txtInput, QStringLiteral("\u00E9"));
+        press({QStringLiteral("Tab")});
+    } else if (action == u"input method on the grid") {
+        commitText(&grid(), QStringLiteral("\u00E9"));
+        press({QStringLiteral("Tab")});
+    } else if (action == u"composing") {
+        press({QStringLiteral("F2")});
+        QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
+        QApplication::sendEvent(m_screen->txtInput, &composing);
+        QInputMethodEvent cancelled;
+        QApplication::sendEvent(m_screen->txtInput, &cancelled);
+        press({QStringLiteral("Tab")});
+    } else if (action == u"paste") {
+        press({QStringLiteral("F2")});
+        QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+        m_screen->txtInput->paste(); // what the editor's context menu does
+        press({QStringLiteral("Tab")});
     } else if (action == u"insert") {
         m_screen->mnuInsertRow->trigger();
     } else if (action.startsWith(u"delete")) {
@@ -494,6 +528,47 @@ void tst_frmConfigure::changedByEachAction()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(MsgBox::shown().size(), changed ? 1 : 0);
     QCOMPARE(fileBytes(), before);
+}
+
+void tst_frmConfigure::inputMethodTextOnTheGrid_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("committed at once") << 1 << ""
+                                       << "\u00D1and\u00FA"
+                                       << "\u00D1and\u00FA";
+    QTest::newRow("composed first (dead key)") << 1 << "\u00B4"
+                                               << "\u00E9"
+                                               << "\u00E9";
+    QTest::newRow("site address: lower case") << 2 << ""
+                                              << "WWW.\u00DC.ORG"
+                                              << "www.\u00FC.org";
+}
+
+// Text from an input method types over the cell as a typed character does.
+void tst_frmConfigure::inputMethodTextOnTheGrid()
+{
+    QFETCH(int, col);
+    QFETCH(QString, composed);
+    QFETCH(QString, committed);
+    QFETCH(QString, cell);
+    goTo(4, col);
+    if (!composed.isEmpty()) {
+        QInputMethodEvent composing(composed, {});
+        QApplication::sendEvent(&grid(), &composing);
+        QVERIFY(m_screen->txtInput->isVisible());
+        QVERIFY(m_screen->txtInput->hasFocus());
+        commitText(m_screen->txtInput, committed);
+    } else {
+        commitText(&grid(), committed);
+    }
+    QVERIFY(m_screen->txtInput->isVisible());
+    QCOMPARE(m_screen->txtInput->text(), cell);
+    QVERIFY(m_screen->mblnChanged);
+    press({QStringLiteral("Return")});
+    QCOMPARE(grid().TextMatrix(4, col), cell);
 }
 
 void tst_frmConfigure::insertRowPushesTheRowsDown()
@@ -626,41 +701,67 @@ void tst_frmConfigure::saveWithTheEditorOpenSavesItsText()
              QStringLiteral("PBS KIDS TV"));
 }
 
-void tst_frmConfigure::saveToAFileItMayNotWriteLosesNothing()
+void tst_frmConfigure::saveThatCannotWriteLosesNothing_data()
 {
-    // The list lies in a shared folder that goes out of reach after loading.
-    const QString share = m_folder->path() + QStringLiteral("/share");
-    QVERIFY(QDir().mkpath(share));
-    QVERIFY(QFile::copy(gstrConfigPath, share + QStringLiteral("/config.dat")));
-    gstrConfigPath = share + QStringLiteral("/config.dat");
-    openScreen();
+    QTest::addColumn<bool>("inUse");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<MsgBox::Icon>("icon");
+    QTest::newRow("a file this account may not write")
+        << false
+        << "Cannot Save to config.dat file because it has restricted access.\r\n"
+           "%1\r\n"
+           "Please ask your System Administrator to grant access."
+        << MsgBox::Icon::None;
+    // Waited for a bounded time, then the list is said to be in use.
+    QTest::newRow("a list another program keeps locked")
+        << true
+        << "Cannot Save to config.dat file because it is in use by another program.\r\n"
+           "The list of sites %1 is in use by another program, which has kept it locked for "
+           "more than 0.3 seconds. Nothing was read or written; try again in a moment."
+        << MsgBox::Icon::Exclamation;
+}
+
+// The save writes nothing, says why and keeps the edits on screen; once the
+// file can be written, the same edits are saved.
+void tst_frmConfigure::saveThatCannotWriteLosesNothing()
+{
+    QFETCH(bool, inUse);
+    QFETCH(QString, message);
+    QFETCH(MsgBox::Icon, icon);
     goTo(2, 1);
     press({QStringLiteral("F2"), QStringLiteral("!"), QStringLiteral("Tab")});
-    QVERIFY(QDir().rename(share, share + QStringLiteral("-away")));
-    ConfigureFixture::blockFolder(share);
+    const QByteArray before = fileBytes();
+    std::optional<TestSupport::UnwritableFile> unwritable;
+    std::optional<TestSupport::LockHolder> otherProgram;
+    if (inUse) {
+        ConfigFile::setLockWaitForTesting(300);
+        otherProgram.emplace(QStringLiteral(CONFIGFILE_CHILD), gstrConfigPath, 2,
+                             ConfigFile::SiteRecordLimit, QStringLiteral("shared"));
+        QVERIFY(otherProgram->locked());
+    } else {
+        unwritable.emplace(gstrConfigPath);
+        if (!unwritable->ok())
+            QSKIP("this file system cannot keep this account from writing a file");
+    }
 
     TestSupport::ReportSpy reports;
     m_screen->mnuSave->trigger();
-    // Reading the password before the save finds no file either, and says so;
-    // the save itself only shows its message.
-    QCOMPARE(reports.reports.size(), 1);
-    QCOMPARE(reports.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
+    QVERIFY(reports.reports.isEmpty());
     QCOMPARE(MsgBox::shown().size(), 1);
-    const MsgBox::Shown message = MsgBox::shown().first();
-    QCOMPARE(message.text,
-             QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
-                            "Path not found: %1\r\n"
-                            "Please ask your System Administrator to grant access.")
-                 .arg(share));
-    QCOMPARE(message.buttons, MsgBox::Buttons::OKOnly);
-    QCOMPARE(message.icon, MsgBox::Icon::None);
+    // A refused write names the file and the account that may write it.
+    const QString expected = inUse ? message.arg(gstrConfigPath)
+                                   : message.arg(WriteRefusal::forFile(gstrConfigPath)
+                                                     .value_or(QStringLiteral("no refusal")));
+    QCOMPARE(MsgBox::shown().first().text, expected);
+    QCOMPARE(MsgBox::shown().first().buttons, MsgBox::Buttons::OKOnly);
+    QCOMPARE(MsgBox::shown().first().icon, icon);
     QVERIFY(m_screen && m_screen->isVisible());
     QVERIFY(m_screen->mblnChanged);
     QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("PBS KIDS!"));
+    QCOMPARE(fileBytes(), before);
 
-    // Once the folder is back, the same edits are saved.
-    QVERIFY(QFile::remove(share));
-    QVERIFY(QDir().rename(share + QStringLiteral("-away"), share));
+    unwritable.reset();
+    otherProgram.reset();
     m_screen->mnuSave->trigger();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("PBS KIDS!"));

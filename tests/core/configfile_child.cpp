@@ -3,6 +3,8 @@
 //     write() each, with the two versions of versionRecord() in turn; prints
 //     "ready" once every record has been written.
 //   create-and-die <path>: writes half of a new file and dies before committing it.
+//   hold <path> <first> <last> shared|exclusive: locks records first..last, prints
+//     "locked" and keeps the lock until its input ends.
 #include "configfile_versions.h"
 
 #include "core/ConfigFile.h"
@@ -41,8 +43,21 @@ int main(int argc, char *argv[])
             file.write(n, versionRecord(n % 2));
         std::_Exit(3); // no destructor runs, as in a crash
     }
+    if (mode == QLatin1String("hold") && args.size() == 6) {
+        const auto lockMode = args[5] == QLatin1String("exclusive")
+                                  ? ConfigFile::LockMode::Exclusive
+                                  : ConfigFile::LockMode::Shared;
+        ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+        const ConfigFile::RangeLock lock(file, args[3].toInt(), args[4].toInt(), lockMode);
+        std::puts("locked");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
     std::fputs("usage: configfile_child rewrite <path> <first> <last> <rounds>\n"
-               "       configfile_child create-and-die <path>\n",
+               "       configfile_child create-and-die <path>\n"
+               "       configfile_child hold <path> <first> <last> shared|exclusive\n",
                stderr);
     return 2;
 }

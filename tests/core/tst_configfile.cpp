@@ -80,7 +80,12 @@ class tst_ConfigFile : public QObject
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolateFiles(); }
     void init() { TestSupport::resetGlobals(); }
-    void cleanup() { ConfigFile::failLocksForTesting(0, 0); }
+    void cleanup()
+    {
+        ConfigFile::failLocksForTesting(0, 0);
+        ConfigFile::setLockWaitForTesting(-1);
+        ConfigFile::setLockWaitStep(nullptr);
+    }
     void freshFileHeader();
     void freshFileSites();
     void freshFileEmptySlots();
@@ -101,6 +106,9 @@ private Q_SLOTS:
     void refusedLocksLeaveTheFileUsable_data();
     void refusedLocksLeaveTheFileUsable();
     void noTornRecordBetweenTwoPrograms();
+    void lockHeldByAnotherProgram_data();
+    void lockHeldByAnotherProgram();
+    void lockReleasedWhileWaitingIsTaken();
 };
 
 void tst_ConfigFile::freshFileHeader()
@@ -512,6 +520,97 @@ void tst_ConfigFile::noTornRecordBetweenTwoPrograms()
     writer.kill();
     writer.waitForFinished();
     QVERIFY2(changes > 0, "the writer changed no record while they were read");
+}
+
+void tst_ConfigFile::lockHeldByAnotherProgram_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("heldFirst");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("read under a write lock") << "exclusive" << 1 << false << true;
+    QTest::newRow("write under a write lock") << "exclusive" << 1 << true << true;
+    QTest::newRow("write under a read lock") << "shared" << 1 << true << true;
+    QTest::newRow("read under a read lock") << "shared" << 1 << false << false;
+    QTest::newRow("read beside a write lock") << "exclusive" << 6 << false << false;
+    QTest::newRow("write beside a write lock") << "exclusive" << 6 << true << false;
+}
+
+// A lock another program keeps is waited for a bounded time, with the wait
+// step given the time between tries; then the operation fails naming the file,
+// and nothing is written.
+void tst_ConfigFile::lockHeldByAnotherProgram()
+{
+    QFETCH(QString, held);
+    QFETCH(int, heldFirst);
+    QFETCH(bool, write);
+    QFETCH(bool, refused);
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    const QByteArray before = contentsOf(path);
+    TestSupport::LockHolder holder(QStringLiteral(CONFIGFILE_CHILD), path, heldFirst,
+                                   ConfigFile::SiteRecordLimit, held);
+    QVERIFY(holder.locked());
+
+    constexpr int waitMs = 400;
+    ConfigFile::setLockWaitForTesting(waitMs);
+    int waited = 0;
+    ConfigFile::setLockWaitStep([&](int ms) {
+        waited += ms;
+        QThread::msleep(std::uint64_t(ms));
+    });
+    ConfigRecord record = ConfigRecord::blank();
+    record.setDescription(QStringLiteral("Written"));
+    QElapsedTimer clock;
+    clock.start();
+    const AppError failure = failureOf([&] {
+        ConfigFile::Handle file(path, ConfigFile::Access::Update);
+        if (write)
+            file.writeRange(2, {record, record, record});
+        else
+            file.readRange(1, 4);
+        file.close();
+    });
+    if (!refused) {
+        QCOMPARE(failure.number, 0);
+        QCOMPARE(waited, 0);
+        return;
+    }
+    QCOMPARE(failure.number, ErrorNumber::FileLocked);
+    QCOMPARE(failure.description,
+             QStringLiteral("The list of sites %1 is in use by another program, which has kept "
+                            "it locked for more than 0.4 seconds. Nothing was read or written; "
+                            "try again in a moment.")
+                 .arg(path));
+    // It waited its time, between tries, before giving up.
+    QVERIFY(clock.elapsed() >= waitMs);
+    QVERIFY(waited > 0);
+    QCOMPARE(contentsOf(path), before);
+    // The refused operation holds none of the records: once the other program
+    // is gone, another write goes through.
+    holder.release();
+    ConfigFile::writeRecord(path, 3, record);
+    QCOMPARE(ConfigFile::readRecord(path, 3).description(), QStringLiteral("Written"));
+}
+
+void tst_ConfigFile::lockReleasedWhileWaitingIsTaken()
+{
+    TestSupport::ProgramFolder folder;
+    const QString path = folder.configPath();
+    TestSupport::LockHolder holder(QStringLiteral(CONFIGFILE_CHILD), path, 1,
+                                   ConfigFile::SiteRecordLimit, QStringLiteral("exclusive"));
+    QVERIFY(holder.locked());
+    int steps = 0;
+    ConfigFile::setLockWaitStep([&](int ms) {
+        if (++steps == 3)
+            holder.release();
+        QThread::msleep(std::uint64_t(ms));
+    });
+    ConfigRecord record = ConfigRecord::blank();
+    record.setDescription(QStringLiteral("After the wait"));
+    ConfigFile::writeRecord(path, 2, record);
+    QCOMPARE(ConfigFile::readRecord(path, 2).description(), QStringLiteral("After the wait"));
+    QCOMPARE(steps, 3);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigFile)

@@ -123,6 +123,27 @@ UnwritableFile::~UnwritableFile()
                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
+LockHolder::LockHolder(const QString &child, const QString &path, int first, int last,
+                       const QString &mode)
+{
+    m_process.start(
+        child, {QStringLiteral("hold"), path, QString::number(first), QString::number(last), mode});
+    m_locked = m_process.waitForReadyRead(30000) &&
+               m_process.readAll().startsWith(QByteArrayLiteral("locked"));
+}
+
+LockHolder::~LockHolder()
+{
+    release();
+}
+
+void LockHolder::release()
+{
+    // The other program lets go when its input ends.
+    m_process.closeWriteChannel();
+    m_process.waitForFinished();
+}
+
 ReportSpy::ReportSpy()
 {
     ErrorReport::setPresenter([this](const QStringList &lines) { reports.append({lines}); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -29,6 +30,23 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+};
+
+// Another program holding a lock on records first..last of the list at path
+// ("shared" or "exclusive") until release() or the end of the object: the
+// test program configfile_child, whose path the test passes.
+class LockHolder
+{
+public:
+    LockHolder(const QString &child, const QString &path, int first, int last, const QString &mode);
+    ~LockHolder();
+    // The other program has taken the lock.
+    bool locked() const { return m_locked; }
+    void release();
+
+private:
+    QProcess m_process;
+    bool m_locked = false;
 };
 
 // Records every error report instead of showing it.

@@ -1,5 +1,6 @@
 #include "WindowTests.h"
 
+#include "core/ConfigFile.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Launcher.h"
@@ -61,6 +62,8 @@ void resetSeams()
     WebBrowser::setPrintersForTesting([] { return QStringList{QStringLiteral("Stand-in")}; });
     WebBrowser::setOpenPromptForTesting(nullptr);
     WebBrowser::setScriptPromptForTesting(nullptr);
+    ConfigFile::setLockWaitForTesting(-1);
+    ConfigFile::setLockWaitStep(nullptr);
     // Ending the process in the middle of a test would look like a pass.
     Forms::setEndNowForTesting(
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Judges the sanitizer reports that a test run left in a folder (one file per
+# report, as scripts/test-sanitizers.sh asks for):
+#   tools/sanitizers/check-reports.sh <source root> <reports folder>
+# A report with a frame in the project's own sources (src/, tests/) fails the
+# run and is shown whole; one that lies wholly in the libraries below (Qt, Qt
+# WebEngine, fontconfig, D-Bus) is named only, to be added to the suppressions
+# with its reason once understood.
+set -euo pipefail
+
+top=${1:?source root}
+logs=${2:?reports folder}
+ours="(${top}/|\\.\\./)(src|tests)/[^ :]+:[0-9]+"
+failed=0
+shopt -s nullglob
+for report in "$logs"/*; do
+    if grep -qE "$ours" "$report"; then
+        echo "=== Sanitizer report with a frame in the project's sources: $report"
+        cat "$report"
+        failed=1
+    else
+        echo "--- Sanitizer report outside the project's sources (not counted): $report:" \
+            "$(grep -m1 -E 'ERROR|runtime error|SUMMARY' "$report" || head -n1 "$report")"
+    fi
+done
+if ((failed)); then
+    echo "Sanitizer reports in the project's own code: see above."
+fi
+exit $failed
