@@ -313,7 +313,13 @@ void tst_WindowManagerClose::imagePicker()
 
 void tst_WindowManagerClose::configFilePicker()
 {
+    const auto storedPath = [] {
+        return SettingsStore::GetSetting(
+            QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
+            QStringLiteral("Config File Path"), QStringLiteral("unset"));
+    };
     const QString path = gstrConfigPath;
+    const QString stored = storedPath();
     QPointer<frmBrowseConfigFile> picker = new frmBrowseConfigFile;
     const auto closed = whenShown<frmBrowseConfigFile>(
         "frmBrowseConfigFile", [](frmBrowseConfigFile *shown) { closeFromWindowManager(shown); });
@@ -321,10 +327,7 @@ void tst_WindowManagerClose::configFilePicker()
     QVERIFY(*closed);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmBrowseConfigFile")));
     QCOMPARE(gstrConfigPath, path);
-    QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"),
-                                       QStringLiteral("Settings"),
-                                       QStringLiteral("Config File Path"), QStringLiteral("unset")),
-             QStringLiteral("unset"));
+    QCOMPARE(storedPath(), stored);
 }
 
 // As Continue: the program goes on, and the report is gone.

@@ -12,6 +12,7 @@
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
 #include "platform/Forms.h"
+#include "platform/SettingsStore.h"
 #include "supervisor/PasswordBox.h"
 #include "supervisor/frmExit.h"
 
@@ -258,6 +259,9 @@ void tst_lockdownX11::endProgramAsksWhileLocked()
     header.bytPasswordToExit = 1;
     header.bytDisableShortcuts = 1;
     ConfigFile::writeRecord(folder.configPath(), 1, header);
+    // The list this test wrote, whatever an earlier test left in the settings.
+    SettingsStore::SaveSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
+                               QStringLiteral("Config File Path"), folder.configPath());
     Program program;
     program.Main();
     QVERIFY(program.mainWindow());
