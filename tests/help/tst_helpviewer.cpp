@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -26,7 +27,7 @@ private Q_SLOTS:
     void showsEachPageUnderItsTitle_data();
     void showsEachPageUnderItsTitle();
     void linksBetweenPagesAndBack();
-    void externalLinksGoToTheUsersBrowser();
+    void webLinksOpenNothing();
     void pageThatCannotBeShownSaysSo_data();
     void pageThatCannotBeShownSaysSo();
     void startedWithoutAddressSaysSo();
@@ -138,21 +139,28 @@ void tst_HelpViewer::linksBetweenPagesAndBack()
     QVERIFY(!window.cmdBack->isEnabled());
 }
 
-void tst_HelpViewer::externalLinksGoToTheUsersBrowser()
+// The viewer can be reached from the child's session: a web link names its
+// address and starts nothing, and the page stays.
+void tst_HelpViewer::webLinksOpenNothing()
 {
     TestSupport::ProgramFolder folder(false, kProgramSubfolder);
     HelpWindow window(Help::HelpPageAddress(QStringLiteral("WendoraHelp13.htm")));
-    QList<QUrl> opened;
-    window.setExternalOpener([&](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QUrl before = window.browser->source();
+    const int topLevels = QApplication::topLevelWidgets().size();
 
     window.followLink(QUrl(QStringLiteral("http://www.brandivar.com/")));
 
-    QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://www.brandivar.com/"))}));
+    QVERIFY(window.lblWebLink->isVisible());
+    QVERIFY(window.lblWebLink->text().contains(QStringLiteral("http://www.brandivar.com/")));
+    QVERIFY(window.lblWebLink->text().contains(QStringLiteral("help does not open")));
     QCOMPARE(window.browser->source(), before);
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
+
+    // The next help page takes the notice away.
+    window.followLink(QUrl(QStringLiteral("WendoraHelpPage.htm")));
+    QVERIFY(!window.lblWebLink->isVisible());
 }
 
 void tst_HelpViewer::pageThatCannotBeShownSaysSo_data()

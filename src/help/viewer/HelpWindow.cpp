@@ -1,9 +1,9 @@
 #include "help/viewer/HelpWindow.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -73,9 +73,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
                                       "Wendora Explorer."));
 }
 
-HelpWindow::HelpWindow(const QString &address, QWidget *parent)
-    : QWidget(parent),
-      m_openExternal([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+HelpWindow::HelpWindow(const QString &address, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(kFallbackTitle);
@@ -89,6 +87,11 @@ HelpWindow::HelpWindow(const QString &address, QWidget *parent)
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setToolTip(QStringLiteral("Close the help window (Esc)"));
+    lblWebLink = new QLabel(this);
+    lblWebLink->setObjectName(QStringLiteral("lblWebLink"));
+    lblWebLink->setWordWrap(true);
+    lblWebLink->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblWebLink->hide();
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdBack);
@@ -96,6 +99,7 @@ HelpWindow::HelpWindow(const QString &address, QWidget *parent)
     buttons->addWidget(cmdClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(lblWebLink);
     layout->addWidget(browser, 1);
 
     connect(cmdBack, &QPushButton::clicked, browser, &QTextBrowser::backward);
@@ -103,6 +107,7 @@ HelpWindow::HelpWindow(const QString &address, QWidget *parent)
     connect(browser, &QTextBrowser::backwardAvailable, cmdBack, &QPushButton::setEnabled);
     connect(browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     connect(browser, &QTextBrowser::sourceChanged, this, &HelpWindow::showTitle);
+    connect(browser, &QTextBrowser::sourceChanged, lblWebLink, &QWidget::hide);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -123,15 +128,14 @@ HelpWindow::HelpWindow(const QString &address, QWidget *parent)
 void HelpWindow::followLink(const QUrl &link)
 {
     const QUrl target = browser->source().resolved(link);
-    if (target.isLocalFile() || target.scheme().isEmpty())
+    if (target.isLocalFile() || target.scheme().isEmpty()) {
         browser->setSource(target, QTextDocument::HtmlResource);
-    else
-        m_openExternal(target);
-}
-
-void HelpWindow::setExternalOpener(std::function<bool(const QUrl &)> opener)
-{
-    m_openExternal = std::move(opener);
+        return;
+    }
+    lblWebLink->setText(QStringLiteral("This link leads to a web site, which help does not open: "
+                                       "%1. A grown-up can visit it in their own web browser.")
+                            .arg(target.toDisplayString()));
+    lblWebLink->show();
 }
 
 void HelpWindow::showTitle()

@@ -4,8 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
-
+class QLabel;
 class QPushButton;
 
 // The page that Help.exe is asked to show: "file://" followed by a local path,
@@ -25,7 +24,8 @@ public:
 };
 
 // The help viewer's window: the page with its title as the caption, Back and Close.
-// Links between help pages open here; other links go to the user's own browser.
+// Links between help pages open here. A web link opens nothing: the viewer may
+// be reached from the child's session, which must never get another program.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -36,14 +36,11 @@ public:
     HelpBrowser *browser;
     QPushButton *cmdBack;
     QPushButton *cmdClose;
+    // Says where a web link leads, since the viewer does not go there.
+    QLabel *lblWebLink;
 
     void followLink(const QUrl &link);
 
-    // Test seam: what opens a web address outside the viewer.
-    void setExternalOpener(std::function<bool(const QUrl &)> opener);
-
 private:
     void showTitle();
-
-    std::function<bool(const QUrl &)> m_openExternal;
 };
