@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Judges the sanitizer reports that a test run left in a folder (one file per
+# Shows the sanitizer reports that a test run left in a folder (one file per
 # report, as scripts/test-sanitizers.sh asks for):
 #   tools/sanitizers/check-reports.sh <source root> <reports folder>
 # A report with a frame in the project's own sources (src/, tests/) fails the
 # run and is shown whole; one that lies wholly in the libraries below (Qt, Qt
-# WebEngine, fontconfig, D-Bus) is named only, to be added to the suppressions
-# with its reason once understood.
+# WebEngine, fontconfig, D-Bus) is named only: it also failed its test, and
+# once understood it goes into lsan.supp with its reason.
 set -euo pipefail
 
 top=${1:?source root}
@@ -19,7 +19,7 @@ for report in "$logs"/*; do
         cat "$report"
         failed=1
     else
-        echo "--- Sanitizer report outside the project's sources (not counted): $report:" \
+        echo "--- Sanitizer report outside the project's sources: $report:" \
             "$(grep -m1 -E 'ERROR|runtime error|SUMMARY' "$report" || head -n1 "$report")"
     fi
 done
