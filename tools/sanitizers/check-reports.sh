@@ -10,11 +10,23 @@ set -euo pipefail
 
 top=${1:?source root}
 logs=${2:?reports folder}
-ours="(${top}/|\\.\\./)(src|tests)/[^ :]+:[0-9]+"
+# A frame names a file of the project when the path it gives, relative to the
+# build folder (../../src/...) or absolute, is a file of the source tree.
+in_project() {
+    local path
+    while read -r path; do
+        path=${path%:*}
+        path=${path#"$top"/}
+        while [[ $path == ../* ]]; do path=${path#../}; done
+        [[ $path == src/* || $path == tests/* ]] && [[ -f $top/$path ]] && return 0
+    done < <(grep -oE '(/|\.\./)[^ ()]+\.(cpp|h):[0-9]+' "$1")
+    return 1
+}
+
 failed=0
 shopt -s nullglob
 for report in "$logs"/*; do
-    if grep -qE "$ours" "$report"; then
+    if in_project "$report"; then
         echo "=== Sanitizer report with a frame in the project's sources: $report"
         cat "$report"
         failed=1
