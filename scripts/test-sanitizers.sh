@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer in a
-# build folder of its own and runs the tests there. Fails on any sanitizer
-# report with a frame in the project's own sources; reports from the libraries
-# below it that are known and harmless are suppressed by tools/sanitizers/*.supp,
-# one reason per entry. Run scripts/setup.sh (or test.sh) first: it installs
-# what the build needs.
+# build folder of its own and runs the tests there. Any report fails the test
+# it comes from, except the known leaks of the libraries below the project
+# (tools/sanitizers/lsan.supp, one reason per entry); tools/sanitizers/
+# check-reports.sh then shows the reports with a frame in the project's own
+# sources. UBSan checks only the code built here, so each of its reports is
+# the project's. Run scripts/setup.sh (or test.sh) first: it installs what the
+# build needs.
 #
 # Left out, to keep CI well under its time limit: the tests that run Qt WebEngine
 # (label webengine), the slowest of the suite, one at a time, whose engine is not
@@ -30,11 +32,11 @@ logs="$build_dir/sanitizer-reports"
 rm -rf "$logs"
 mkdir -p "$logs"
 supp="$top/tools/sanitizers"
-# Every report goes to a file of its own, and the tests go on after one: the
-# reports are judged below, by where they come from.
-export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:suppressions=$supp/asan.supp"
+# AddressSanitizer's and LeakSanitizer's reports go to files of their own (the
+# two runtimes share the log setting), UBSan's to the test's output.
+export ASAN_OPTIONS="log_path=$logs/report:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=0:suppressions=$supp/ubsan.supp"
+export UBSAN_OPTIONS="log_path=$logs/report:print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 unset DISPLAY
