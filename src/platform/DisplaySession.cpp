@@ -51,8 +51,9 @@ QString lockdownNote(Kind kind)
 {
     switch (kind) {
     case Kind::Kiosk:
-        return QStringLiteral("This session shows nothing but Wendora Explorer: there is no desktop "
-                              "and no other program to lock away.");
+        return QStringLiteral(
+            "This session shows nothing but Wendora Explorer: there is no desktop "
+            "and no other program to lock away.");
     case Kind::WaylandDesktop:
         return QStringLiteral("Under Wayland no program can hide the desktop or hold the "
                               "task-switching keys: this setting is kept but does nothing here. "

@@ -9,7 +9,8 @@ class QApplication;
 // the desktop lockdown can do there.
 namespace DisplaySession {
 
-enum class Kind {
+enum class Kind
+{
     // An ordinary X11 desktop: the lockdown hides the panels and holds the keys.
     X11Desktop,
     // An ordinary Wayland desktop: the compositor alone owns the panels and the
