@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -75,20 +76,35 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The show event comes before the window reaches the compositor.
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        // Between one dialog closing and the compositor handing the keyboard back,
+        // no window is active: the visible one that was active last stands in.
+        if (event->type() == QEvent::WindowActivate) {
+            m_activated.removeAll(widget);
+            m_activated.append(widget);
+        }
+        // The show event comes before the window reaches the compositor.
+        if (event->type() != QEvent::Show)
+            return false;
         QWindow *window = widget->windowHandle();
-        if (!widget->isWindow() || !window || window->transientParent() ||
-            widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip ||
+        if (!window || window->transientParent() || widget->windowType() == Qt::Popup ||
+            widget->windowType() == Qt::ToolTip ||
             (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
-        QWidget *active = QApplication::activeWindow();
-        if (active && active != widget && active->windowHandle())
-            window->setTransientParent(active->windowHandle());
+        m_activated.removeAll(nullptr);
+        QWidget *parent = QApplication::activeWindow();
+        for (auto it = m_activated.crbegin(); !parent && it != m_activated.crend(); ++it)
+            if ((*it)->isVisible())
+                parent = *it;
+        if (parent && parent != widget && parent->windowHandle())
+            window->setTransientParent(parent->windowHandle());
         return false;
     }
+
+private:
+    QList<QPointer<QWidget>> m_activated;
 };
 
 } // namespace

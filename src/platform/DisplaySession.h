@@ -38,9 +38,10 @@ QString lockdownNote(Kind kind);
 
 // Under Wayland a window cannot place itself: the compositor places it, and the
 // kiosk compositor fills the output with every window that has no parent. This
-// gives each window without one, as it is shown, the active window as its parent,
-// so that it stands centred above that window and hands the keyboard back to it
-// when it closes. Windows shown maximised or full screen are left alone.
+// gives each window without one, as it is shown, the active window (or, while
+// none is, the one active last) as its parent, so that it stands centred above
+// that window and hands the keyboard back to it when it closes. Windows shown
+// maximised or full screen are left alone.
 void keepWindowsAboveActiveWindow(QApplication &app);
 
 } // namespace DisplaySession

@@ -46,7 +46,9 @@ if [[ $(id -u) -eq 0 ]]; then
         useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$account" ||
             skip "running as root, and no ordinary account $account could be made for the session"
     fi
-    as_user() { runuser -u "$account" -- "$@"; }
+    # setpriv runs the command in place of itself, so that the session's process
+    # is the one this script started.
+    as_user() { setpriv --reuid="$account" --regid="$account" --init-groups -- "$@"; }
 else
     account=$(id -un)
     as_user() { "$@"; }
@@ -55,9 +57,20 @@ fi
 work=$(mktemp -d)
 xvfb_pid=
 session_pid=
+# A session left behind by a failure: cage may not end on a polite request
+# while its program runs, so it is killed after a moment.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
-    [[ -n $session_pid ]] && kill "$session_pid" 2>/dev/null && wait "$session_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [[ -z $session_pid ]] || stop "$session_pid"
+    [[ -z $xvfb_pid ]] || stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -82,7 +95,7 @@ stored_password() {
 scrambled=$(tr 'a-y' 'b-z' <<<"$password")
 scrambled=$(printf '%-8s' "$scrambled")
 
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -130,7 +143,22 @@ wait_for_picture() {
         mv "$work/shot.png" "$work/previous.png"
         sleep 0.5
     done
-    fail "no picture of $what within 90 s"
+    cp "$work/previous.png" "$shots/$mode-failed.png" 2>/dev/null || true
+    fail "no picture of $what within 90 s (the last: $shots/$mode-failed.png)"
+}
+
+# Presses a key until the picture shows its effect: under cage nothing tells
+# when a window that has just appeared has the keyboard, so a key pressed at
+# once may be lost.
+press() {
+    local key=$1 what=$2 check=$3
+    for _ in 1 2 3 4 5; do
+        xdotool key "$key"
+        sleep 1
+        import -window root "$work/shot.png"
+        $check "$work/shot.png" && break
+    done
+    wait_for_picture "$what" "$check"
 }
 
 # cage shows nothing but black where no window is.
@@ -139,11 +167,11 @@ corners_covered() {
     ! is_black "$1" 1 1 && ! is_black "$1" $((width - 2)) 1 &&
         ! is_black "$1" 1 $((height - 2)) && ! is_black "$1" $((width - 2)) $((height - 2))
 }
-# The exit password dialog over the main window: the middle has changed, the corners not.
-exit_dialog_on_top() {
-    corners_covered "$1" &&
-        [[ $(compare -metric AE "$1" "$shots/wayland-session.png" null: 2>&1) != 0 ]]
-}
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
+# A dialog over the main window: the middle has changed, the corners not.
+exit_dialog_on_top() { corners_covered "$1" && ! same "$1" "$shots/wayland-session.png"; }
+another_box_on_top() { exit_dialog_on_top "$1" && ! same "$1" "$shots/wayland-exit-password.png"; }
+same_as_main_window() { same "$1" "$shots/wayland-session.png"; }
 
 wayland() {
     start_session
@@ -170,10 +198,36 @@ wayland() {
     wait_for_picture "Exit's password dialog above the main window" exit_dialog_on_top
     cp "$work/shot.png" "$shots/wayland-exit-password.png"
     echo "Exit's password dialog stands above the main window"
+    # Esc closes it and hands the keyboard back to the main window, where
+    # Ctrl+O shows its message box; Enter closes that.
+    press Escape "the main window alone again" same_as_main_window
+    press ctrl+o "the Ctrl+O message above the main window" another_box_on_top
+    press Return "the main window alone again" same_as_main_window
+    echo "Closed dialogs hand the keyboard back to the main window"
+
+    xdotool mousemove "${exit_button[@]}" click 1
+    wait_for_picture "Exit's password dialog" exit_dialog_on_top
     xdotool type --delay 50 "$password"
     xdotool key Return
     wait_for_session_end
     echo "The right password ended the program, and cage with it"
+}
+
+# Waits for a window of this name to show and take the keyboard.
+wait_for_window() {
+    local deadline=$((SECONDS + 30)) id=
+    until id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) &&
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$id" ]]; do
+        ((SECONDS < deadline)) || fail "no window named $1 with the keyboard within 30 s"
+        sleep 0.2
+    done
+}
+wait_for_no_window() {
+    local deadline=$((SECONDS + 30))
+    while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "the window named $1 stayed open"
+        sleep 0.2
+    done
 }
 
 x11() {
@@ -193,16 +247,23 @@ x11() {
     echo "The main window fills the screen: $(xdotool getwindowname "$found")"
     import -window root "$shots/x11-session.png"
 
+    # Exit's password dialog takes the keyboard (with no window manager, the
+    # dialog takes it itself: the pointer stays on the Exit button); Esc closes
+    # it and hands the keyboard back to the main window, where Ctrl+O shows its
+    # message box.
     xdotool mousemove "${exit_button[@]}" click 1
-    deadline=$((SECONDS + 30))
-    until id=$(xdotool search --onlyvisible --name '^Exit Wendora Explorer$' 2>/dev/null); do
-        ((SECONDS < deadline)) || fail "Exit did not ask for the password"
-        sleep 0.2
-    done
-    # Without a window manager the keyboard goes where the pointer is.
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    wait_for_window '^Exit Wendora Explorer$'
     import -window root "$shots/x11-exit-password.png"
+    xdotool key Escape
+    wait_for_no_window '^Exit Wendora Explorer$'
+    xdotool key ctrl+o
+    wait_for_window '^Wendora Explorer$'
+    xdotool key Return
+    wait_for_no_window '^Wendora Explorer$'
+    echo "Closed dialogs hand the keyboard back to the main window"
+
+    xdotool mousemove "${exit_button[@]}" click 1
+    wait_for_window '^Exit Wendora Explorer$'
     xdotool type --delay 50 "$password"
     xdotool key Return
     wait_for_session_end
