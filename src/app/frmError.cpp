@@ -70,6 +70,7 @@ frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), 
     // A sizable tool window with no close box and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -110,6 +111,11 @@ frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), 
     lstError->setObjectName(QStringLiteral("lstError"));
     lstError->setGeometry(twipsRect(120, 1560, 6195, 2595));
     lstError->setSortingEnabled(false);
+    // A long description (a path, the account that may write the list) wraps
+    // within the list rather than running off its right edge.
+    lstError->setWordWrap(true);
+    lstError->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstError->setResizeMode(QListView::Adjust);
 
     connect(cmdContinue, &QPushButton::clicked, this, &frmError::cmdContinue_Click);
     connect(cmdEndProgram, &QPushButton::clicked, this, &frmError::cmdEndProgram_Click);

@@ -531,9 +531,10 @@ bool frmConfigure::saveList()
         } catch (const AppError &e) {
             if (e.number != ErrorNumber::PathFileAccess)
                 throw;
+            // The description says which file, and which account may write it.
             MsgBox::show(
                 QStringLiteral("Cannot Save to config.dat file because it has restricted access.") +
-                    QStringLiteral("\r\n") +
+                    QStringLiteral("\r\n") + e.description + QStringLiteral("\r\n") +
                     QStringLiteral("Please ask your System Administrator to grant access."),
                 MsgBox::Buttons::OKOnly, MsgBox::Icon::None, ProgramInfo::title(), this);
             return;

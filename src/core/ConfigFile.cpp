@@ -1,6 +1,7 @@
 #include "core/ConfigFile.h"
 
 #include "core/AppError.h"
+#include "core/WriteRefusal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,10 @@ void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mod
     if (!info.dir().exists())
         throw AppError(ErrorNumber::PathFileAccess,
                        QStringLiteral("Path not found: %1").arg(info.path()));
+    if (mode & QIODevice::WriteOnly) {
+        if (const std::optional<QString> refusal = WriteRefusal::forFile(path))
+            throw AppError(ErrorNumber::PathFileAccess, *refusal);
+    }
     throw AppError(ErrorNumber::PathFileAccess,
                    QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
 }

@@ -4,12 +4,18 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-// The fonts the window designs name, with close sans-serif stand-ins where they are missing.
+// The font a window design names. The designs are measured for Arial and MS
+// Sans Serif: both are shown in Liberation Sans (fonts-liberation2), which has
+// Arial's metrics, so every text fits the rectangle its design gives it.
+// DejaVu Sans, wider, only stands in where Liberation Sans is missing.
 inline QFont uiFont(const QString &family, qreal pointSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies({family, QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    if (family == u"Arial" || family == u"MS Sans Serif")
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    else
+        font.setFamilies(
+            {family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

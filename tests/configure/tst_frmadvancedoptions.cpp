@@ -4,6 +4,7 @@
 #include "configure/frmBrowseConfigFile.h"
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
+#include "core/WriteRefusal.h"
 #include "core/basBrowser.h"
 #include "platform/Desktop.h"
 #include "platform/FileLists.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void okAppliesThenWritesRecordOne();
     void okWithoutAFileAppliesButWritesNothing();
     void okFailingShowsItsOwnMessage();
+    void okOnAListThisAccountMayNotWriteSaysWhoMay();
     void browseComesBackUntilAUsableFile();
     void cancelAfterBrowseKeepsTheNewLocation();
     void helpAndKeys();
@@ -273,6 +275,24 @@ void tst_frmAdvancedOptions::okFailingShowsItsOwnMessage()
     // What was done before the failure stays done.
     QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
     QCOMPARE(gbytPasswordToExit, quint8(0));
+}
+
+void tst_frmAdvancedOptions::okOnAListThisAccountMayNotWriteSaysWhoMay()
+{
+    openOptions();
+    m_options->chkPasswordToExit->click();
+    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
+    TestSupport::UnwritableFile locked(gstrConfigPath);
+    if (!locked.ok())
+        QSKIP("this file system cannot make a file unwritable");
+
+    m_options->cmdSave->click();
+    QCOMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(MsgBox::shown().first().text,
+             QStringLiteral("Error in event frmAdvancedOptions.cmdSave_Click: ") +
+                 WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal")));
+    QVERIFY(m_options && m_options->isVisible());
+    QCOMPARE(ConfigureFixture::fileBytes(gstrConfigPath), before);
 }
 
 void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()

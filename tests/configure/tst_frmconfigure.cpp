@@ -5,6 +5,7 @@
 #include "configure/frmConfigure.h"
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
+#include "core/WriteRefusal.h"
 #include "core/basBrowser.h"
 #include "help/frmAbout.h"
 #include "platform/FileLists.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void saveKeepsThePasswordInMemoryWhenTheFileHasNone();
     void saveWithTheEditorOpenSavesItsText();
     void saveToAFileItMayNotWriteLosesNothing();
+    void saveToAListThisAccountMayNotWriteSaysWhoMay();
     void closeCheckWhoseSaveFailsKeepsTheScreen();
     void unstorableTextIsRefusedBeforeAnythingIsWritten();
     void saveFailingPartWayIsReportedAndKeepsTheEdits();
@@ -647,7 +649,9 @@ void tst_frmConfigure::saveToAFileItMayNotWriteLosesNothing()
     const MsgBox::Shown message = MsgBox::shown().first();
     QCOMPARE(message.text,
              QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
-                            "Please ask your System Administrator to grant access."));
+                            "Path not found: %1\r\n"
+                            "Please ask your System Administrator to grant access.")
+                 .arg(share));
     QCOMPARE(message.buttons, MsgBox::Buttons::OKOnly);
     QCOMPARE(message.icon, MsgBox::Icon::None);
     QVERIFY(m_screen && m_screen->isVisible());
@@ -660,6 +664,30 @@ void tst_frmConfigure::saveToAFileItMayNotWriteLosesNothing()
     m_screen->mnuSave->trigger();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("PBS KIDS!"));
+}
+
+void tst_frmConfigure::saveToAListThisAccountMayNotWriteSaysWhoMay()
+{
+    openScreen();
+    goTo(2, 1);
+    press({QStringLiteral("F2"), QStringLiteral("!"), QStringLiteral("Tab")});
+    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
+    TestSupport::UnwritableFile locked(gstrConfigPath);
+    if (!locked.ok())
+        QSKIP("this file system cannot make a file unwritable");
+
+    m_screen->mnuSave->trigger();
+    QCOMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(
+        MsgBox::shown().first().text,
+        QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
+                       "%1\r\n"
+                       "Please ask your System Administrator to grant access.")
+            .arg(WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal"))));
+    QVERIFY(MsgBox::shown().first().text.contains(gstrConfigPath));
+    QVERIFY(m_screen && m_screen->isVisible());
+    QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("PBS KIDS!"));
+    QCOMPARE(ConfigureFixture::fileBytes(gstrConfigPath), before);
 }
 
 void tst_frmConfigure::closeCheckWhoseSaveFailsKeepsTheScreen()

@@ -5,70 +5,14 @@
 # window, with nothing taken from the build tree.
 # With WENDORA_TEST_SYSTEM_INSTALL=1 (set by .ci/run, as root on a throwaway
 # machine) the package is also installed with apt, started from the PATH,
-# reinstalled, removed and purged, to prove what happens to the list each time.
+# reinstalled, removed and purged, to prove what happens to the list each time;
+# then installed for a supervisor named through debconf, whose account sets the
+# first password while another account may not.
 # Usage: check-package.sh <build folder> <version> <program folder> <system prefix>
 set -euo pipefail
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Gives a list the password "test" (record 1, bytes 13 to 20: each code moved up
-# by one, blank-filled), as a supervisor's list has one: a fresh list makes the
-# program ask for a password before it shows its main window.
-set_password() {
-    printf 'uftu    ' | dd of="$1" bs=1 seek=13 conv=notrunc status=none
-}
-
-# Starts the launcher with its own home folder on a new X server and waits for
-# the program's main window: full-screen, with the title of the home page of a
-# fresh list, the welcome page in the program folder, in its caption (so the
-# page engine and the help pages work). Then checks that nothing was reported
-# to errors.log.
-show_window() {
-    local launcher=$1 home=$work/home-$RANDOM page_title
-    page_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$2/html/WendoraHelpIntro.htm")
-    mkdir -p "$home"
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "${BASH_SOURCE[0]}" --wait-for-window "$launcher" "$page_title" >"$work/show.log" 2>&1 ||
-        {
-            cat "$work/show.log" >&2
-            fail "$launcher did not show its window"
-        }
-    grep '^Window' "$work/show.log"
-    if [[ -e "$home/.local/share/Wendora Explorer/errors.log" ]]; then
-        cat "$home/.local/share/Wendora Explorer/errors.log" >&2
-        fail "$launcher reported errors while starting"
-    fi
-}
-
-# Runs inside xvfb-run: starts the program, polls for its main window.
-wait_for_window() {
-    local launcher=$1 caption="Wendora Explorer - $2" deadline=$((SECONDS + 90)) pid id
-    "$launcher" &
-    pid=$!
-    while ((SECONDS < deadline)); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            if xdotool getwindowgeometry "$id" | grep -q 'Geometry: 1280x1024' &&
-                [[ $(xdotool getwindowname "$id") == "$caption"* ]]; then
-                echo "Window $id: \"$(xdotool getwindowname "$id")\", 1280x1024"
-                kill "$pid"
-                wait "$pid" || true
-                return
-            fi
-        done
-        sleep 0.5
-    done
-    fail "no full-screen window captioned \"$caption\" within 90 s"
-}
-
-if [[ ${1:-} == --wait-for-window ]]; then
-    wait_for_window "$2" "$3"
-    exit 0
-fi
+# shellcheck source=tests/package/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 build_dir=$1
 version=$2
@@ -97,7 +41,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # libqt6webenginewidgets6 is found by dpkg-shlibdeps; the others are named by hand.
 for dep in libqt6webenginewidgets6 libqt6widgets6 libqt6printsupport6 libx11-6 libxext6 \
-    libqt6webenginecore6-bin libqt6webengine6-data fonts-dejavu-core; do
+    libqt6webenginecore6-bin libqt6webengine6-data fonts-dejavu-core fonts-liberation2 debconf; do
     [[ ",$depends," =~ [,\ ]$dep[,\ ] ]] || fail "Depends lacks $dep"
 done
 
@@ -116,20 +60,24 @@ done
 for file in html/WendoraHelpPage.htm html/WendoraHelpIntro.htm html/WendoraHelp.css \
     html/pictures/back.gif images/Default0.gif images/menu6.gif \
     "$system_prefix/share/applications/wendora-explorer.desktop" \
+    "$system_prefix/share/doc/wendora-explorer/README.md" \
     "$system_prefix/share/icons/hicolor/64x64/apps/wendora-explorer.png"; do
     [[ $file == /* ]] || file=$prefix/$file
     [[ -f $root$file ]] || fail "$file missing"
 done
 # The list is written by postinst: a packed one would replace a supervisor's on upgrade.
 [[ ! -e $root$prefix/config.dat ]] || fail "the package ships config.dat"
-[[ -x $root/DEBIAN/postinst && -x $root/DEBIAN/postrm ]] || fail "maintainer scripts not executable"
+[[ -x $root/DEBIAN/config && -x $root/DEBIAN/postinst && -x $root/DEBIAN/postrm ]] ||
+    fail "maintainer scripts not executable"
+grep -qx 'Template: wendora-explorer/supervisor' "$root/DEBIAN/templates" ||
+    fail "the package does not ask for the supervisor"
 launcher=$system_prefix/bin/wendora-explorer
 [[ $(readlink "$root$launcher") == "$(realpath -m --relative-to="$system_prefix/bin" "$prefix/WendoraExplorer")" ]] ||
     fail "launcher: $launcher -> $(readlink "$root$launcher")"
 entry=$root$system_prefix/share/applications/wendora-explorer.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 grep -qx 'Name=Wendora Explorer' "$entry" || fail "the menu entry's name"
-grep -qx 'Exec=wendora-explorer' "$entry" || fail "the menu entry does not start the launcher"
+grep -qx "Exec=$launcher" "$entry" || fail "the menu entry does not start the launcher"
 # The login screen's sessions start the session script in the program folder.
 session_script=$prefix/wendora-session
 [[ -x $root$session_script ]] || fail "$session_script missing or not executable"
@@ -171,17 +119,36 @@ if dpkg-query --show wendora-explorer >/dev/null 2>&1 || [[ -e $prefix ]]; then
     exit 0
 fi
 
-apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends "$@"; }
-trap 'apt_get purge wendora-explorer >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-list=$prefix/config.dat
-
-echo "== Installed with apt"
-apt_get install "$deb" >"$work/apt.log" 2>&1 || {
-    cat "$work/apt.log" >&2
-    fail "apt-get install"
+# An installation not run through sudo unless a step says so.
+apt_get() { env -u SUDO_USER DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends "$@"; }
+install_package() {
+    apt_get install "$deb" >"$work/apt.log" 2>&1 || {
+        cat "$work/apt.log" >&2
+        fail "apt-get install"
+    }
 }
+preseed() { echo "wendora-explorer wendora-explorer/$1 $2 $3" | debconf-set-selections; }
+# Two ordinary accounts of the test's own: the supervisor and the child.
+supervisor=wendora-test-sup
+child=wendora-test-kid
+accounts_made=()
+for account in "$supervisor" "$child"; do
+    if ! getent passwd "$account" >/dev/null; then
+        useradd --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$account"
+        accounts_made+=("$account")
+    fi
+done
+chmod 755 "$work"
+trap 'apt_get purge wendora-explorer >/dev/null 2>&1 || true
+      for a in "${accounts_made[@]}"; do userdel "$a" || true; done
+      rm -rf "$work"' EXIT
+list=$prefix/config.dat
+owner() { stat -c '%a %U' "$list"; }
+
+echo "== Installed with apt, without sudo and without an answer: the list is root's"
+install_package
 [[ $(stat -c %s "$list") == $((199 * 302)) ]] || fail "postinst did not write a fresh list"
-[[ $(stat -c %a "$list") == 644 ]] || fail "a fresh list is $(stat -c %a "$list"), not 644"
+[[ $(owner) == "644 root" ]] || fail "a fresh list is $(owner), not 644 root"
 [[ $(command -v wendora-explorer) == "$launcher" ]] || fail "wendora-explorer is not $launcher on the PATH"
 set_password "$list"
 show_window wendora-explorer "$prefix"
@@ -203,4 +170,60 @@ apt_get remove wendora-explorer >/dev/null
 [[ $(state) == "$before" ]] || fail "removing changed the list"
 apt_get purge wendora-explorer >/dev/null
 [[ ! -e $list && ! -e $prefix ]] || fail "purging left $prefix behind"
-echo "Package checked and installed, reinstalled, removed and purged"
+
+echo "== Installed through sudo: the list belongs to the account that ran sudo"
+SUDO_USER=$child DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends \
+    install "$deb" >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log" >&2
+    fail "apt-get install through sudo"
+}
+[[ $(owner) == "644 $child" ]] || fail "the list is $(owner), not 644 $child"
+apt_get purge wendora-explorer >/dev/null
+debconf-show wendora-explorer | grep -q . && fail "purging kept the debconf answers"
+
+echo "== Installed for a supervisor named through debconf"
+preseed supervisor string "$supervisor"
+install_package
+[[ $(owner) == "644 $supervisor" ]] || fail "the list is $(owner), not 644 $supervisor"
+
+echo "== Another account may not set the first password, and is told why"
+before=$(sha256sum <"$list")
+outcome=$(run_as "$child" bash -c 'source "$0" && choose_first_password "$1" "$2"' "$test_lib" \
+    wendora-explorer secret) || fail "the child's try did not run: $outcome"
+[[ $outcome == "error report" ]] || fail "the child's password was answered with: $outcome"
+[[ $(sha256sum <"$list") == "$before" ]] || fail "the child's try changed the list"
+log="$work/home-$child/.local/share/Wendora Explorer/errors.log"
+expected="This account ($child) may not change the list of sites $list: only the account $supervisor, its owner, may."
+grep -qF "$expected" "$log" || {
+    cat "$log" >&2
+    fail "the error report does not say who may change the list"
+}
+grep -qF 'see "Setting it up for a child" in the README' "$log" || fail "the report does not point to the README"
+
+echo "== The supervisor sets the first password at once"
+outcome=$(run_as "$supervisor" bash -c 'source "$0" && choose_first_password "$1" "$2"' "$test_lib" \
+    wendora-explorer secret) || fail "the supervisor's try did not run: $outcome"
+[[ $outcome == "main window" ]] || {
+    cat "$work/home-$supervisor/.local/share/Wendora Explorer/errors.log" >&2 || true
+    fail "the supervisor's password was answered with: $outcome"
+}
+[[ $(stored_password "$list") == "tfdsfu  " ]] || fail "the password stored is \"$(stored_password "$list")\""
+[[ ! -e "$work/home-$supervisor/.local/share/Wendora Explorer/errors.log" ]] ||
+    fail "the supervisor's start reported errors"
+
+echo "== dpkg-reconfigure: the list changes hands only when asked to"
+reconfigure() {
+    DEBIAN_FRONTEND=noninteractive dpkg-reconfigure wendora-explorer >"$work/reconfigure.log" 2>&1 || {
+        cat "$work/reconfigure.log" >&2
+        fail "dpkg-reconfigure"
+    }
+}
+preseed supervisor string "$child"
+preseed hand-over boolean false
+reconfigure
+[[ $(owner) == "644 $supervisor" ]] || fail "a list not handed over is now $(owner)"
+preseed hand-over boolean true
+reconfigure
+[[ $(owner) == "644 $child" ]] || fail "the list handed over is $(owner), not 644 $child"
+[[ $(stored_password "$list") == "tfdsfu  " ]] || fail "handing the list over changed it"
+echo "Package checked and installed, reinstalled, removed, purged, and installed for a supervisor"

@@ -4,6 +4,7 @@
 #include "WindowTests.h"
 
 #include "core/ConfigFile.h"
+#include "core/WriteRefusal.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -247,6 +248,10 @@ void tst_AddToFavourites::failureWritesNothing()
     QCOMPARE(m_reports->reports.size(), 1);
     QCOMPARE(m_reports->reports[0].routine(), QStringLiteral("basBrowser.AddToFavourites"));
     QCOMPARE(m_reports->reports[0].number(), number);
+    if (failure == u"unwritable") {
+        QCOMPARE(m_reports->reports[0].description(),
+                 WriteRefusal::forFile(m_folder->configPath()).value_or(QStringLiteral("none")));
+    }
     if (failure == u"missing")
         QVERIFY(!QFile::exists(m_folder->configPath()));
     else

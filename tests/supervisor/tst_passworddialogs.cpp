@@ -5,6 +5,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
+#include "core/WriteRefusal.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -498,6 +499,9 @@ void tst_PasswordDialogs::newPasswordOnAnUnwritableFile()
     QCOMPARE(m_reports->reports.size(), 1);
     QCOMPARE(m_reports->reports[0].routine(), dialog + QStringLiteral(".cmdOK_Click"));
     QCOMPARE(m_reports->reports[0].number(), 75);
+    // It says which file, and which account may write it.
+    QCOMPARE(m_reports->reports[0].description(),
+             WriteRefusal::forFile(m_folder->configPath()).value_or(QStringLiteral("no refusal")));
     QVERIFY(w->isVisible());
     QCOMPARE(gstrPassword, QStringLiteral("old"));
     QCOMPARE(ConfigFile::readRecord(m_folder->configPath(), 1).toBytes(), before);

@@ -142,4 +142,9 @@ qint32 ReportSpy::Report::number() const
     return lines.value(0).section(u'\t', 1).toInt();
 }
 
+QString ReportSpy::Report::description() const
+{
+    return lines.value(1).section(u'\t', 1);
+}
+
 } // namespace TestSupport

@@ -42,6 +42,7 @@ public:
         QStringList lines;
         QString routine() const;
         qint32 number() const;
+        QString description() const;
     };
     QList<Report> reports;
 };
