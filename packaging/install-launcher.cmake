@@ -12,15 +12,8 @@ file(MAKE_DIRECTORY "$ENV{DESTDIR}${bin_dir}")
 file(CREATE_LINK "${target}" "${launcher}" SYMBOLIC)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${launcher}")
 
-# A path with a blank or a quote is quoted as the menu entry's Exec line wants it:
-# inside the quotes \ " ` $ take a backslash, and the entry's text doubles every
-# backslash.
-set(exec "${bin_dir}/wendora-explorer")
-if(exec MATCHES "[^-A-Za-z0-9_./+]")
-    string(REGEX REPLACE "([\\\\\"`$])" "\\\\\\1" exec "${exec}")
-    string(REPLACE "\\" "\\\\" exec "${exec}")
-    set(exec "\"${exec}\"")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/desktop-exec.cmake")
+desktop_exec(exec "${bin_dir}/wendora-explorer")
 set(entry "$ENV{DESTDIR}${WENDORA_PREFIX}/${WENDORA_DATADIR}/applications/wendora-explorer.desktop")
 message(STATUS "Installing: ${entry}")
 configure_file("${WENDORA_DESKTOP_ENTRY}" "${entry}" @ONLY)

@@ -2,6 +2,7 @@
 #include "app/Program.h"
 #include "app/frmError.h"
 #include "core/ProgramInfo.h"
+#include "platform/DisplaySession.h"
 #include "platform/Forms.h"
 
 int main(int argc, char *argv[])
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(ProgramInfo::title());
     // The program ends when its last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (DisplaySession::currentIsWayland())
+        DisplaySession::keepWindowsAboveActiveWindow(app);
 
     Program program;
     frmError::installAsPresenter(program);

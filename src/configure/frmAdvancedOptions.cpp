@@ -8,6 +8,7 @@
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "lockdown/basLockdown.h"
+#include "platform/DisplaySession.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -115,7 +116,14 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent)
     setTabOrder(chkDisableContextMenuAndAcceleratorKeys, chkPasswordToExit);
     chkDisableDesktop->setFocus();
 
-    resize(twipsToPixels(8040), twipsToPixels(2400));
+    const QString note = DisplaySession::lockdownNote(DisplaySession::current());
+    lblLockdownNote = new QLabel(note, this);
+    lblLockdownNote->setObjectName(QStringLiteral("lblLockdownNote"));
+    lblLockdownNote->setWordWrap(true);
+    lblLockdownNote->setGeometry(twipsRect(120, 2280, 7695, 510));
+    lblLockdownNote->setHidden(note.isEmpty());
+
+    resize(twipsToPixels(8040), twipsToPixels(note.isEmpty() ? 2400 : 2880));
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

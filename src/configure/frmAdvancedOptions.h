@@ -27,6 +27,9 @@ public:
     QCheckBox *chkPasswordToExit;
     QLabel *lblFileLocation;
     QLineEdit *txtConfigFilePath;
+    // What the desktop lockdown can do in this session, where it is not what its
+    // caption says; hidden otherwise.
+    QLabel *lblLockdownNote;
     QPushButton *cmdSave;
     QPushButton *cmdClose;
     QPushButton *cmdHelp;

@@ -21,6 +21,7 @@
 //   cannot be reached, every call does nothing.
 
 #include "platform/Desktop.h"
+#include "platform/DisplaySession.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -374,11 +375,14 @@ private:
 
 // Only a program whose own windows are on an X server touches that server:
 // offscreen tests must never lock the desktop of whoever runs them, even when
-// DISPLAY is set.
+// DISPLAY is set. Nor does a program that runs through Xwayland: the panels and
+// the keys there belong to the Wayland compositor, and the X server holds only
+// the other Xwayland programs' windows.
 std::unique_ptr<Desktop> createSystemDesktop()
 {
     const bool onX11 = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-                       QGuiApplication::platformName() == QLatin1String("xcb");
+                       QGuiApplication::platformName() == QLatin1String("xcb") &&
+                       !DisplaySession::currentIsWayland();
     if (onX11)
         return std::make_unique<X11Desktop>();
     return std::make_unique<NoDesktop>();

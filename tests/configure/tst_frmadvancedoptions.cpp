@@ -41,6 +41,8 @@ private Q_SLOTS:
     void browseComesBackUntilAUsableFile();
     void cancelAfterBrowseKeepsTheNewLocation();
     void helpAndKeys();
+    void lockdownNoteSaysWhatTheSessionAllows_data();
+    void lockdownNoteSaysWhatTheSessionAllows();
 
 private:
     void openOptions();
@@ -74,6 +76,8 @@ void tst_frmAdvancedOptions::cleanup()
     for (QWidget *w : Forms::loaded())
         delete w;
     TestSupport::resetSeams();
+    for (const char *variable : {"WENDORA_SESSION", "XDG_SESSION_TYPE"})
+        qunsetenv(variable);
     m_desktop.reset();
     m_folder.reset();
 }
@@ -95,6 +99,7 @@ void tst_frmAdvancedOptions::layoutAndTabOrder()
     QVERIFY(!(m_options->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(m_options->windowFlags() & Qt::WindowSystemMenuHint));
     QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(2400)));
+    QVERIFY(m_options->lblLockdownNote->isHidden());
 
     struct Place
     {
@@ -369,6 +374,39 @@ void tst_frmAdvancedOptions::helpAndKeys()
     QTest::keyClick(m_options->chkDisableDesktop, Qt::Key_Return);
     QVERIFY(m_options->isVisible());
     QVERIFY(m_program.calls.isEmpty());
+}
+
+void tst_frmAdvancedOptions::lockdownNoteSaysWhatTheSessionAllows_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("an ordinary Wayland desktop")
+        << QByteArray("XDG_SESSION_TYPE") << QByteArray("wayland")
+        << QStringLiteral("Under Wayland no program can hide the desktop");
+    QTest::newRow("the kiosk session") << QByteArray("WENDORA_SESSION") << QByteArray("kiosk")
+                                       << QStringLiteral("nothing but Wendora Explorer");
+}
+
+// Below the file path, the window grown to hold it; the setting is stored all the same.
+void tst_frmAdvancedOptions::lockdownNoteSaysWhatTheSessionAllows()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, note);
+    qputenv(variable.constData(), value);
+    gbytDisableDesktop = 0;
+    openOptions();
+    QVERIFY2(m_options->lblLockdownNote->text().contains(note),
+             qPrintable(m_options->lblLockdownNote->text()));
+    QVERIFY(m_options->lblLockdownNote->isVisible());
+    QCOMPARE(m_options->lblLockdownNote->geometry(), twipsRect(120, 2280, 7695, 510));
+    QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(2880)));
+
+    m_options->chkDisableDesktop->click();
+    m_options->cmdSave->click();
+    QTRY_VERIFY(!m_options);
+    QCOMPARE(quint8(ConfigureFixture::fileBytes(gstrConfigPath).at(0)), quint8(1));
 }
 
 QTEST_MAIN(tst_frmAdvancedOptions)

@@ -78,6 +78,23 @@ entry=$root$system_prefix/share/applications/wendora-explorer.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 grep -qx 'Name=Wendora Explorer' "$entry" || fail "the menu entry's name"
 grep -qx "Exec=$launcher" "$entry" || fail "the menu entry does not start the launcher"
+# The login screen's sessions start the session script in the program folder.
+session_script=$prefix/wendora-session
+[[ -x $root$session_script ]] || fail "$session_script missing or not executable"
+for session in "xsessions/wendora-explorer.desktop x11 Wendora Explorer" \
+    "wayland-sessions/wendora-explorer-wayland.desktop wayland Wendora Explorer (Wayland)"; do
+    read -r file kind name <<<"$session"
+    entry=$root$system_prefix/share/$file
+    [[ -f $entry ]] || fail "$system_prefix/share/$file missing"
+    desktop-file-validate "$entry" || fail "the session entry $file is not valid"
+    grep -qxF "Name=$name" "$entry" || fail "the session entry $file is not called \"$name\""
+    grep -qxF "Exec=$session_script $kind" "$entry" || fail "the session entry $file does not start $session_script $kind"
+done
+recommends=$(field Recommends)
+echo "Recommends: $recommends"
+for dep in cage qt6-wayland; do
+    [[ ",$recommends," =~ [,\ ]$dep[,\ ] ]] || fail "Recommends lacks $dep"
+done
 
 echo "== Dependencies"
 apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
