@@ -749,9 +749,10 @@ void tst_frmConfigure::saveThatCannotWriteLosesNothing()
     QVERIFY(reports.reports.isEmpty());
     QCOMPARE(MsgBox::shown().size(), 1);
     // A refused write names the file and the account that may write it.
-    const QString expected = inUse ? message.arg(gstrConfigPath)
-                                   : message.arg(WriteRefusal::forFile(gstrConfigPath)
-                                                     .value_or(QStringLiteral("no refusal")));
+    const QString expected =
+        inUse ? message.arg(gstrConfigPath)
+              : message.arg(
+                    WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal")));
     QCOMPARE(MsgBox::shown().first().text, expected);
     QCOMPARE(MsgBox::shown().first().buttons, MsgBox::Buttons::OKOnly);
     QCOMPARE(MsgBox::shown().first().icon, icon);
