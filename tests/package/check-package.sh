@@ -92,7 +92,7 @@ for session in "xsessions/wendora-explorer.desktop x11 Wendora Explorer" \
 done
 recommends=$(field Recommends)
 echo "Recommends: $recommends"
-for dep in cage qt6-wayland; do
+for dep in cage xwayland qt6-wayland; do
     [[ ",$recommends," =~ [,\ ]$dep[,\ ] ]] || fail "Recommends lacks $dep"
 done
 
