@@ -10,9 +10,11 @@
 #
 # Left out, to keep CI well under its time limit: the tests that run Qt WebEngine
 # (label webengine), the slowest of the suite, one at a time, whose engine is not
-# built with the sanitizers and runs in the test's own process; the package
-# test, which needs the ordinary build; and the layer and format checks, which
-# run no code of the project. Extra arguments go to ctest.
+# built with the sanitizers and runs in the test's own process; and the tests
+# that run a script rather than a test program of the build (label script: the
+# package, install and session tests, which need the ordinary build, and the
+# layer and format checks, which run no code of the project). Extra arguments
+# go to ctest.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,8 +24,8 @@ flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
     -DWENDORA_WERROR=OFF -DWENDORA_FUZZ=OFF
-skipped='^(package|layers|format)$'
-mapfile -t tests < <(cd "$build_dir" && ctest -N -LE webengine -E "$skipped" |
+skipped='webengine|script'
+mapfile -t tests < <(cd "$build_dir" && ctest -N -LE "$skipped" |
                          sed -n 's/^ *Test *#[0-9]*: //p')
 # The tests' own programs, and the program folder that some of them start.
 cmake --build "$build_dir" --parallel "$(nproc)" --target stage_program "${tests[@]}"
@@ -42,7 +44,7 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 unset DISPLAY
 
 status=0
-(cd "$build_dir" && ctest --output-on-failure --timeout 600 -j2 -LE webengine -E "$skipped" "$@") ||
+(cd "$build_dir" && ctest --output-on-failure --timeout 600 -j2 -LE "$skipped" "$@") ||
     status=1
 "$top/tools/sanitizers/check-reports.sh" "$top" "$logs" || status=1
 exit $status
