@@ -12,10 +12,12 @@
 #include "browser/frmBrowser.h"
 #include "configure/frmConfigure.h"
 #include "core/ConfigFile.h"
+#include "core/ProgramInfo.h"
 #include "core/basBrowser.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/WebBrowser.h"
 #include "supervisor/PasswordBox.h"
 #include "supervisor/frmExit.h"
@@ -116,6 +118,10 @@ void tst_EndToEnd::initTestCase()
           QStringLiteral("Default1.gif")},
          {QStringLiteral("Zoo"), m_sites.url(QStringLiteral("/zoo/")).toString(),
           QStringLiteral("Default2.gif")}});
+    // The list in the program folder, whatever location another test program
+    // left in the test settings they all share.
+    SettingsStore::SaveSetting(ProgramInfo::title(), QStringLiteral("Settings"),
+                               QStringLiteral("Config File Path"), m_folder->configPath());
     // The help viewer beside the program.
     QVERIFY(QFile::copy(qEnvironmentVariable("WENDORA_PROGRAM_DIR") + QStringLiteral("/Help.exe"),
                         m_folder->path() + QStringLiteral("/Help.exe")));
