@@ -31,7 +31,7 @@ void tst_SharedList::savingWhileOthersAddFavouritesAndRead()
     QVERIFY(reader.waitForReadyRead(10000));
     reader.readAll(); // "started"
     QProcess writer;
-    writer.start(QStringLiteral(FAVOURITE_WRITER), {path, QStringLiteral("1000")});
+    writer.start(QStringLiteral(FAVOURITE_WRITER), {path, QStringLiteral("20000")});
     QVERIFY(writer.waitForReadyRead(10000));
 
     int favouritesSeen = 0;
