@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up everything (see setup.sh) and starts Wendora Explorer from its program folder.
+# Sets up the program alone (see setup.sh: no tests are built) and starts Wendora Explorer
+# from its program folder.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" --program
 build_dir=${WENDORA_BUILD_DIR:-$top/build}
 
 # Chromium refuses its sandbox to root; an ordinary user keeps it.

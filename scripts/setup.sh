@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, configures, builds and stages the program folder.
-# Used by run.sh and test.sh; safe to run again at any time.
+# Used by run.sh, test.sh and bench.sh; safe to run again at any time.
+# Usage: setup.sh [--program]
+#   --program  only the program, the help viewer and the list writer, with the
+#              packages they need (packages/debian.txt); without it also the
+#              tests, benchmarks and fuzz targets (packages/debian-tests.txt).
+# WENDORA_WERROR=ON makes compiler warnings errors (CI sets it).
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${WENDORA_BUILD_DIR:-$top/build}
+
+lists=("$top/packages/debian.txt")
+testing=ON
+if [[ ${1:-} == --program ]]; then
+    testing=OFF
+else
+    lists+=("$top/packages/debian-tests.txt")
+fi
 
 missing=()
 while read -r pkg; do
@@ -12,7 +25,7 @@ while read -r pkg; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$pkg")
     fi
-done <"$top/packages/debian.txt"
+done < <(cat "${lists[@]}")
 
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
@@ -24,6 +37,7 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$testing \
+    -DWENDORA_WERROR="${WENDORA_WERROR:-OFF}"
 cmake --build "$build_dir" --parallel "$(nproc)"
 echo "Program folder: $build_dir/program"

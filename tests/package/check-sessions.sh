@@ -36,9 +36,9 @@ skip() {
 }
 
 for tool in Xvfb xdotool convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (packages/debian.txt)"
+    command -v "$tool" >/dev/null || fail "$tool is not installed (packages/debian-tests.txt)"
 done
-[[ $mode != wayland ]] || command -v cage >/dev/null || fail "cage is not installed (packages/debian.txt)"
+[[ $mode != wayland ]] || command -v cage >/dev/null || fail "cage is not installed (packages/debian-tests.txt)"
 
 # The account the session runs in.
 if [[ $(id -u) -eq 0 ]]; then
