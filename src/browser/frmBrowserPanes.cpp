@@ -11,9 +11,9 @@
 #include "platform/WebBrowser.h"
 
 #include <QComboBox>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
+
+#include <memory>
 
 using namespace basBrowser;
 
@@ -125,14 +125,12 @@ void frmBrowser::showRefusedAddress(const QString &address)
     // or open, further refusals show none; and a page that keeps having addresses
     // refused gets two boxes close together, then none until the content pane
     // leaves it, so that the child can always reach the toolbar.
-    if (!m_refusalBoxes.tryOpen(brwWebBrowser->documentsShown()))
+    auto box = std::make_shared<PageBoxLimit::Box>(
+        m_refusalBoxes.open(brwWebBrowser->documentsShown()));
+    if (!*box)
         return;
-    QTimer::singleShot(0, this, [this, address] {
-        const QPointer<frmBrowser> alive(this);
-        const auto closed = qScopeGuard([this, alive] {
-            if (alive)
-                m_refusalBoxes.close();
-        });
+    QTimer::singleShot(0, this, [this, address, box] {
+        const PageBoxLimit::Box open = std::move(*box);
         ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
             MsgBox::show(
                 QStringLiteral("Sorry, that site is not in your configured list of sites:") +

@@ -20,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -469,14 +468,10 @@ void WebBrowser::Private::showOpenPrompt()
 // it may not be shown: the page then gets the answer of a dismissed box.
 template <class Show> bool WebBrowser::Private::showScriptDialog(Show &&show)
 {
-    if (!scriptBoxes.tryOpen(documentsShown))
-        return false;
     // The box runs an event loop of its own, in which the pane may go.
-    QPointer<WebBrowser> alive(q);
-    const auto closed = qScopeGuard([alive, this] {
-        if (alive)
-            scriptBoxes.close();
-    });
+    const PageBoxLimit::Box box = scriptBoxes.open(documentsShown);
+    if (!box)
+        return false;
     bool answer = false;
     ErrorReport::guarded("WebBrowser.ScriptDialog", [&] { answer = show(); });
     return answer;
