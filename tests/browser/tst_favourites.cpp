@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "WindowTests.h"
 
+#include "browser/PaneDialogs.h"
 #include "browser/Shortcuts.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
@@ -201,10 +202,12 @@ void tst_Favourites::shortcutsFollowTheSetting()
     auto window = BrowserFixture::openMainWindow();
     WebBrowser *panes[] = {window->brwWebBrowser, window->brwMenu};
     int prompts = 0;
-    WebBrowser::setOpenPromptForTesting([&](QWidget *, QString &) {
+    PaneDialogs::Script dialogs;
+    dialogs.openAddress = [&](QString &) {
         ++prompts;
         return false;
-    });
+    };
+    PaneDialogs::setForTesting(dialogs);
     const auto check = [&](bool allowed) {
         for (WebBrowser *pane : panes) {
             QCOMPARE(pane->contextMenuAllowed(), allowed);

@@ -3,6 +3,7 @@
 #include "WindowTests.h"
 
 #include "browser/ImageControl.h"
+#include "browser/PaneDialogs.h"
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -232,10 +233,12 @@ void tst_frmBrowser::printDialogCancelledSaysNothing()
     auto window = openMainWindow();
     QVERIFY(BrowserFixture::waitForFirstPage(*window));
     int asked = 0;
-    WebBrowser::setPrintDialogForTesting([&](QPrinter &) {
+    PaneDialogs::Script dialogs;
+    dialogs.print = [&](QPrinter &) {
         ++asked;
         return false;
-    });
+    };
+    PaneDialogs::setForTesting(dialogs);
     window->PrintPage();
     QCOMPARE(asked, 1);
     QVERIFY(window->brwWebBrowser->RegisterAsDropTarget());
@@ -277,7 +280,9 @@ void tst_frmBrowser::helpButtonShowsTheHelpPage()
 void tst_frmBrowser::ctrlOSaysOops()
 {
     auto window = openMainWindow();
-    WebBrowser::setOpenPromptForTesting([](QWidget *, QString &) { return false; });
+    PaneDialogs::Script dialogs;
+    dialogs.openAddress = [](QString &) { return false; };
+    PaneDialogs::setForTesting(dialogs);
     QTest::keyClick(window->cboURL, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(MsgBox::shown().isEmpty());
     QTest::keyClick(window->cboURL, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);

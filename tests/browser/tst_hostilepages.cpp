@@ -8,6 +8,7 @@
 #include "WindowTests.h"
 
 #include "browser/ImageControl.h"
+#include "browser/PaneDialogs.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "platform/Forms.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void scriptDialogsAnswerThePage_data();
+    void scriptDialogsAnswerThePage();
     void scriptDialogLoopsShowTwo_data();
     void scriptDialogLoopsShowTwo();
     void refusalFloodsShowOneBoxAtATime_data();
@@ -197,6 +200,68 @@ void tst_HostilePages::toolbarStillAnswers()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmLogin")));
 }
 
+// The window shows what the pane asks for: alert and confirm as message boxes
+// titled with the site, prompt as a prompt, and the page gets the answer.
+void tst_HostilePages::scriptDialogsAnswerThePage_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("answer"); // MsgBox::Result of the box; for prompt(), 1 = OK
+    QTest::addColumn<QString>("pageGets");
+    QTest::addColumn<int>("buttons"); // MsgBox::Buttons; -1: the prompt
+    QTest::addColumn<int>("icon");    // MsgBox::Icon of the box
+    const int information = int(MsgBox::Icon::Information);
+    const int question = int(MsgBox::Icon::Question);
+    QTest::newRow("alert") << QStringLiteral("alert('Hello\\nthere'); 'back'")
+                           << int(MsgBox::Result::OK) << QStringLiteral("back")
+                           << int(MsgBox::Buttons::OKOnly) << information;
+    QTest::newRow("confirm, OK") << QStringLiteral("String(confirm('Hello\\nthere'))")
+                                 << int(MsgBox::Result::OK) << QStringLiteral("true")
+                                 << int(MsgBox::Buttons::OKCancel) << question;
+    QTest::newRow("confirm, Cancel")
+        << QStringLiteral("String(confirm('Hello\\nthere'))") << int(MsgBox::Result::Cancel)
+        << QStringLiteral("false") << int(MsgBox::Buttons::OKCancel) << question;
+    QTest::newRow("prompt, OK") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))") << 1
+                                << QStringLiteral("typed") << -1 << 0;
+    QTest::newRow("prompt, Cancel") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))")
+                                    << 0 << QStringLiteral("null") << -1 << 0;
+}
+
+void tst_HostilePages::scriptDialogsAnswerThePage()
+{
+    QFETCH(QString, script);
+    QFETCH(int, answer);
+    QFETCH(QString, pageGets);
+    QFETCH(int, buttons);
+    QFETCH(int, icon);
+    MsgBox::setNextAnswers({MsgBox::Result(answer)});
+    QStringList prompts; // title, message and the page's default of each prompt
+    PaneDialogs::Script dialogs;
+    dialogs.prompt = [&](const QString &title, const QString &message, QString &value) {
+        prompts << title << message << value;
+        value = QStringLiteral("typed");
+        return answer == 1;
+    };
+    PaneDialogs::setForTesting(dialogs);
+
+    WebBrowser &pane = *m_window->brwWebBrowser;
+    QCOMPARE(WebTest::evaluateJavaScriptSync(pane.page(), script).toString(), pageGets);
+
+    const QString site = QStringLiteral("Message from 127.0.0.1:%1").arg(m_approved.port());
+    const QString message = QStringLiteral("Hello\nthere");
+    if (buttons < 0) {
+        QVERIFY(MsgBox::shown().isEmpty());
+        QCOMPARE(prompts, (QStringList{site, message, QStringLiteral("given")}));
+    } else {
+        QVERIFY(prompts.isEmpty());
+        QCOMPARE(MsgBox::shown().size(), 1);
+        const MsgBox::Shown box = MsgBox::shown()[0];
+        QCOMPARE(box.title, site);
+        QCOMPARE(box.text, message);
+        QCOMPARE(int(box.buttons), buttons);
+        QCOMPARE(int(box.icon), icon);
+    }
+}
+
 void tst_HostilePages::scriptDialogLoopsShowTwo_data()
 {
     QTest::addColumn<QString>("page"); // fifty dialogs in a row, then a request
@@ -209,11 +274,12 @@ void tst_HostilePages::scriptDialogLoopsShowTwo()
 {
     QFETCH(QString, page);
     int prompts = 0;
-    WebBrowser::setScriptPromptForTesting(
-        [&](QWidget *, const QString &, const QString &, QString &) {
-            ++prompts;
-            return true;
-        });
+    PaneDialogs::Script dialogs;
+    dialogs.prompt = [&](const QString &, const QString &, QString &) {
+        ++prompts;
+        return true;
+    };
+    PaneDialogs::setForTesting(dialogs);
     m_window->brwWebBrowser->Navigate2(approved(page));
     QTRY_VERIFY_WITH_TIMEOUT(m_approved.wasRequested(QStringLiteral("/loop-done")), 20000);
     QCOMPARE(countShown(isPageBox) + prompts, 2);

@@ -247,10 +247,12 @@ void tst_KioskEdges::pagePrintShowsNothing()
     QVERIFY(WebTest::waitForInputReady(pane));
     const QStringList before = windowsOnShow();
     QSignalSpy titles(pane.page(), &QWebEnginePage::titleChanged);
+    QSignalSpy printRequests(&pane, &WebBrowser::PrintRequested);
 
     clickElement(QStringLiteral("print"));
     QVERIFY(WebTest::waitOn(
         titles, [&] { return pane.LocationName() == u"asked"; }, 10000));
+    QCOMPARE(printRequests.size(), 1); // the window was asked, and showed nothing
 
     QCOMPARE(windowsOnShow(), before);
     QVERIFY(!QApplication::activeModalWidget());

@@ -138,6 +138,14 @@ void tst_WebBrowserPane::newWindowRequests()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/opener"))));
     QVERIFY(WebTest::waitForInputReady(*m_browser));
     m_log->cancelNewWindow = [&](const QString &) { return cancel; };
+    // The owner shows a request let through in a window of its own.
+    connect(m_browser.get(), &WebBrowser::NewWindowPane, this, [](WebBrowser *&window) {
+        window = new WebBrowser;
+        window->setObjectName(QStringLiteral("WebBrowserWindow"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->resize(800, 600);
+        window->show();
+    });
     const QString expected =
         requested.startsWith(QLatin1String("view-source:"))
             ? QStringLiteral("view-source:") + m_server->address(requested.mid(12))
@@ -378,10 +386,8 @@ void tst_WebBrowserPane::printDialogCancelledThrows()
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title>text"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     int shown = 0;
-    WebBrowser::setPrintDialogForTesting([&](QPrinter &) {
-        ++shown;
-        return false;
-    });
+    connect(m_browser.get(), &WebBrowser::PrintDialogRequested, this,
+            [&](QPrinter &, bool &) { ++shown; });
     QCOMPARE(errorNumberOf([&] {
                  m_browser->ExecWB(WebBrowser::OLECMDID_PRINT,
                                    WebBrowser::OLECMDEXECOPT_PROMPTUSER);
@@ -399,17 +405,19 @@ void tst_WebBrowserPane::printAccepted()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     QTemporaryDir folder;
     const QString pdf = folder.path() + QStringLiteral("/page.pdf");
-    WebBrowser::setPrintDialogForTesting([&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    connect(m_browser.get(), &WebBrowser::PrintDialogRequested, this,
+            [&](QPrinter &printer, bool &accepted) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                accepted = true;
+            });
     QSignalSpy finished(m_browser->view(), &QWebEngineView::printFinished);
 
     m_browser->ExecWB(WebBrowser::OLECMDID_PRINT, WebBrowser::OLECMDEXECOPT_PROMPTUSER);
     // One job at a time: the command is off until the job has ended.
     QCOMPARE(m_browser->QueryStatusWB(WebBrowser::OLECMDID_PRINT), WebBrowser::OLECMDF_SUPPORTED);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(WebTest::waitOn(finished, [&] { return !finished.isEmpty(); }));
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QVERIFY(QFileInfo(pdf).size() > 0);
     QCOMPARE(m_browser->QueryStatusWB(WebBrowser::OLECMDID_PRINT),
