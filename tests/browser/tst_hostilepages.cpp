@@ -92,9 +92,9 @@ private:
     LocalHttpServer m_approved;
     LocalHttpServer m_foreign;
     std::unique_ptr<StandInOpener> m_opener;
-    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
-    std::unique_ptr<frmBrowser> m_window;
-    int m_refusals = 0; // refused addresses on the unapproved server raised so far
+    std::unique_ptr<BrowserFixture::ApprovedSiteWindow> m_site;
+    frmBrowser *m_window = nullptr; // m_site's
+    int m_refusals = 0;             // refused addresses on the unapproved server raised so far
 };
 
 void tst_HostilePages::initTestCase()
@@ -132,15 +132,11 @@ void tst_HostilePages::initTestCase()
                                   "e.returnValue='stay';})</script><p>stay with me"));
 
     // A blank in the folder: the engine hands the help pages' addresses on encoded.
-    m_folder =
-        std::make_unique<TestSupport::ProgramFolder>(true, QStringLiteral("Wendora Explorer"));
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
-                                 QStringLiteral("Default1.gif")}});
-    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
-    m_window = BrowserFixture::openMainWindow();
+    m_site = std::make_unique<BrowserFixture::ApprovedSiteWindow>(
+        m_approved.url(QStringLiteral("/")), QStringLiteral("Wendora Explorer"));
+    m_window = m_site->window();
+    QVERIFY(m_site->ready());
     gbytPasswordToExit = 0; // Exit asks its plain question; the exit password has its own tests
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
     const QString foreignSite = QStringLiteral(":%1/").arg(m_foreign.port());
     connect(m_window->brwWebBrowser, &WebBrowser::BeforeNavigate2, this,
             [this, foreignSite](const QString &address, bool, bool &) {
@@ -151,8 +147,8 @@ void tst_HostilePages::initTestCase()
 
 void tst_HostilePages::cleanupTestCase()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_window = nullptr;
+    m_site.reset();
     m_opener.reset();
 }
 
@@ -489,7 +485,7 @@ void tst_HostilePages::cancelledNavigationsLeaveThePage()
 void tst_HostilePages::helpPagesStillShow_data()
 {
     QTest::addColumn<QString>("page");
-    const QStringList pages = QDir(m_folder->path() + QStringLiteral("/html"))
+    const QStringList pages = QDir(m_site->folder().path() + QStringLiteral("/html"))
                                   .entryList({QStringLiteral("WendoraHelp*.htm")}, QDir::Files);
     QVERIFY(pages.size() >= 8);
     for (const QString &page : pages)

@@ -69,4 +69,18 @@ bool waitForFirstPage(const frmBrowser &window)
     return documents && WebTest::waitOn(*documents, [documents] { return !documents->isEmpty(); });
 }
 
+ApprovedSiteWindow::ApprovedSiteWindow(const QUrl &site, const QString &subfolder)
+    : m_folder(true, subfolder)
+{
+    writeSites(m_folder.configPath(),
+               {{QStringLiteral("Approved"), site.toString(), QStringLiteral("Default1.gif")}});
+    setHeaderFlags(m_folder.configPath(), 1, 1);
+    m_window = openMainWindow();
+    m_ready = !QTest::currentTestFailed() && waitForFirstPage(*m_window);
+    if (!m_ready && !QTest::currentTestFailed())
+        QTest::qFail("the main window did not show its home page", __FILE__, __LINE__);
+}
+
+ApprovedSiteWindow::~ApprovedSiteWindow() = default;
+
 } // namespace BrowserFixture
