@@ -97,9 +97,10 @@ void tst_frmBrowser::opensFullScreenOnTheHomePage()
         QStringLiteral("file://") + m_folder->path() + QStringLiteral("/html/WendoraHelpIntro.htm");
     QCOMPARE(garrSiteAddress[1], intro);
     QCOMPARE(window->mstrStartingAddress, intro);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("/html/WendoraHelpIntro.htm"));
+    }));
     QTRY_VERIFY(!window->timTimer->isActive());
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Wendora Explorer - ") +
                                             window->brwWebBrowser->LocationName() + u' ');
@@ -184,9 +185,10 @@ void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
     QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
     window->ForwardPage();
     window->BackPage();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("WendoraHelpIntro.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("WendoraHelpIntro.htm"));
+    }));
     window->BackPage();
     QVERIFY(MsgBox::shown().isEmpty());
     QVERIFY(m_reports->reports.isEmpty());
@@ -257,9 +259,10 @@ void tst_frmBrowser::pressedIconRunsItsCommandWhereverReleased()
     // Released far away from the icon.
     QTest::mouseRelease(help, Qt::LeftButton, {}, QPoint(400, 300));
     QCOMPARE(help->picture().cacheKey(), normal.cacheKey());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpPage.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("/html/WendoraHelpPage.htm"));
+    }));
 }
 
 void tst_frmBrowser::helpButtonShowsTheHelpPage()
@@ -272,7 +275,7 @@ void tst_frmBrowser::helpButtonShowsTheHelpPage()
     const QString helpPage =
         QUrl::fromLocalFile(m_folder->path() + QStringLiteral("/html/WendoraHelpPage.htm"))
             .toString(QUrl::FullyEncoded);
-    QTRY_VERIFY_WITH_TIMEOUT(documents.contains({helpPage}), 20000);
+    QVERIFY(WebTest::waitOn(documents, [&] { return documents.contains({helpPage}); }));
     QCOMPARE(window->brwWebBrowser->LocationURL(), helpPage);
     QVERIFY(MsgBox::shown().isEmpty());
 }
@@ -382,7 +385,7 @@ void tst_frmBrowser::favouritesPaneWaitsForTheHomePage()
     if (homePageAnswers)
         m_server.release(home);
     QTRY_VERIFY_WITH_TIMEOUT(window->brwMenu->isVisible(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 10000);
+    QVERIFY(BrowserFixture::waitForMenuPage(*window));
     QVERIFY(WebTest::waitForDocumentWrites(*window->brwMenu));
     QCOMPARE(menuStartedWith.size(), 1);
     if (homePageAnswers) {

@@ -277,7 +277,7 @@ void tst_HostilePages::scriptDialogLoopsShowTwo()
     };
     PaneDialogs::setForTesting(dialogs);
     m_window->brwWebBrowser->Navigate2(approved(page));
-    QTRY_VERIFY_WITH_TIMEOUT(m_approved.wasRequested(QStringLiteral("/loop-done")), 20000);
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/loop-done"), 20000));
     QCOMPARE(countShown(isPageBox) + prompts, 2);
     QCOMPARE(countShown(isRefusal), 0);
     toolbarStillAnswers();
@@ -405,8 +405,9 @@ void tst_HostilePages::leavePageQuestionBlocksNothing()
     const int favourite = m_window->cboURL->findText(QStringLiteral("Approved"));
     QVERIFY(favourite >= 0);
     m_window->cboURL_Click(favourite);
-    QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/unloading")));
-    QTRY_COMPARE_WITH_TIMEOUT(pane->LocationURL(), approved(QStringLiteral("/")), 20000);
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/unloading")));
+    QVERIFY(WebTest::waitForDocument(
+        *pane, [&] { return pane->LocationURL() == approved(QStringLiteral("/")); }));
     QCOMPARE(countShown(isPageBox), 0);
 }
 

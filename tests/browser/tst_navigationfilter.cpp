@@ -55,7 +55,7 @@ bool tst_NavigationFilter::foreignDocumentRequested() const
 // pane is idle and its page has fetched a probe from the approved server.
 bool tst_NavigationFilter::engineCaughtUp()
 {
-    return QTest::qWaitFor([this] { return !m_window->brwWebBrowser->Busy(); }, 20000) &&
+    return WebTest::waitForIdle(*m_window->brwWebBrowser) &&
            WebTest::probe(*m_window->brwWebBrowser, m_approved);
 }
 
@@ -257,7 +257,7 @@ void tst_NavigationFilter::approvedSiteLoadsAndFramesToo()
     m_approved.html(QStringLiteral("/framed"), QStringLiteral("<iframe src='/inner'></iframe>"));
     m_approved.clearRequests();
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/framed"))));
-    QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/inner")));
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/inner")));
     QVERIFY(MsgBox::shown().isEmpty());
 }
 

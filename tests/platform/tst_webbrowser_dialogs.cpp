@@ -271,7 +271,7 @@ void tst_WebBrowserDialogs::onlyLeavingThePageGivesMore()
     } else {
         js(QStringLiteral("var f=document.createElement('iframe');f.src='/other';"
                           "document.body.appendChild(f)"));
-        QTRY_VERIFY(m_server->wasRequested(QStringLiteral("/other")));
+        QVERIFY(m_server->waitForRequest(QStringLiteral("/other")));
     }
 
     QCOMPARE(js(QStringLiteral("alert('after'); 'returned'")).toString(),
@@ -307,7 +307,7 @@ void tst_WebBrowserDialogs::leavePageQuestionIsNeverShown()
     QVERIFY(WebTest::waitForInputReady(*m_browser));
     m_server->clearRequests();
     QVERIFY(loadPage(QStringLiteral("/other")));
-    QTRY_VERIFY(m_server->wasRequested(QStringLiteral("/unloading"))); // the page did ask to stay
+    QVERIFY(m_server->waitForRequest(QStringLiteral("/unloading"))); // the page did ask to stay
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/other")));
     QVERIFY(m_owner->asked.isEmpty());
 

@@ -206,7 +206,9 @@ void tst_WebBrowserPane::blankDocumentWithBase()
 
     const QString blank = QStringLiteral("about:blank");
     m_browser->Navigate(blank);
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+    }));
     m_log->events.removeAll(QStringLiteral("ProgressChange")); // an empty document may have none
     QCOMPARE(m_log->events, QStringList({QStringLiteral("BeforeNavigate2 about:blank main"),
                                          QStringLiteral("DownloadBegin"),
@@ -231,7 +233,9 @@ void tst_WebBrowserPane::blankDocumentWithBase()
         QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/other"))));
         m_log->clear();
         m_browser->GoBack();
-        QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+        QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+            return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+        }));
         QCOMPARE(m_log->navigations.at(0).address, blank);
         QCOMPARE(m_browser->LocationURL(), blank);
     }
@@ -268,7 +272,9 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
         QVERIFY(WebTest::probe(*m_browser, *m_server));
         QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     } else {
-        QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+        QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+            return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+        }));
         QCOMPARE(m_browser->LocationURL(), QStringLiteral("about:blank"));
     }
     QCOMPARE(m_log->navigations.size(), 1);
@@ -278,7 +284,9 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
 void tst_WebBrowserPane::documentWritesApplyInOrder()
 {
     m_browser->Navigate(QStringLiteral("about:blank"));
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+    }));
     m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"), QStringLiteral("<p>stale</p>"));
     QSignalSpy finished(m_browser.get(), &WebBrowser::documentWritesFinished);
 
@@ -327,7 +335,9 @@ void tst_WebBrowserPane::documentWritesKeepTextExactly()
 {
     QFETCH(QString, text);
     m_browser->Navigate(QStringLiteral("about:blank"));
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+    }));
     // The text goes into the script as it is; an attribute gives it back unchanged.
     m_browser->setBodyInnerHTML(QString());
     m_browser->insertAdjacentHTML(
@@ -361,9 +371,12 @@ void tst_WebBrowserPane::writesLeftBehindByANavigationEnd()
         if (i == 10)
             m_browser->Navigate2(elsewhere.toString());
     }
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete ") + elsewhere.toString()));
-    QTRY_COMPARE(m_browser->pendingDocumentWrites(), 0);
-    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete ") + elsewhere.toString());
+    }));
+    QVERIFY(WebTest::waitForDocumentWrites(*m_browser));
+    QVERIFY(WebTest::waitOn(finished, [&] { return !finished.isEmpty(); }));
+    QCOMPARE(finished.count(), 1);
 }
 
 void tst_WebBrowserPane::printStatus()

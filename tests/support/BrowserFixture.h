@@ -35,6 +35,10 @@ Program &program();
 // when it is not.
 std::unique_ptr<frmBrowser> openMainWindow();
 
+// Waits until the menu pane of the window has built its favourites page (after
+// the start or RebuildMenuPane); false on a time-out.
+bool waitForMenuPage(const frmBrowser &window);
+
 // Waits until the content pane of a window from openMainWindow() has shown
 // its first page (the home page); false on a time-out.
 bool waitForFirstPage(const frmBrowser &window);
