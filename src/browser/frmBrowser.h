@@ -3,6 +3,7 @@
 #include "browser/AddressRules.h"
 #include "browser/BrowserLayout.h"
 #include "platform/PageBoxLimit.h"
+#include "platform/WebBrowser.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,10 +15,10 @@ class ProgramControl;
 class ImageControl;
 class PictureBox;
 class QComboBox;
+class QPrinter;
 class QLabel;
 class QProgressBar;
 class QTimer;
-class WebBrowser;
 class frmExit;
 class frmSupervisorMode;
 
@@ -119,6 +120,10 @@ private:
     void fillSiteList(const QList<int> &records);
     void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
+    // What either pane asks of the window: shown over that pane.
+    void showScriptDialog(WebBrowser *pane, WebBrowser::ScriptDialog &dialog);
+    void showPrintDialog(WebBrowser *pane, QPrinter &printer, bool &accepted);
+    void askForAddress(WebBrowser *pane, QString &address);
     // Shows the configuration screen modally and returns once it has closed.
     void showConfigurationScreen();
 

@@ -1,9 +1,10 @@
-// The two browser panes: the favourites page of the menu pane and the filter
-// that keeps the content pane on the approved sites.
+// The two browser panes: the favourites page of the menu pane, the filter that
+// keeps the content pane on the approved sites, and the dialogs the panes ask for.
 #include "browser/frmBrowser.h"
 
 #include "browser/AddressRules.h"
 #include "browser/MenuPage.h"
+#include "browser/PaneDialogs.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
@@ -11,9 +12,9 @@
 #include "platform/WebBrowser.h"
 
 #include <QComboBox>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
+
+#include <memory>
 
 using namespace basBrowser;
 
@@ -42,6 +43,20 @@ void frmBrowser::connectPanes()
     connect(brwWebBrowser, &WebBrowser::NavigateComplete2, this,
             [this] { brwWebBrowser_NavigateComplete2(); });
     connect(brwWebBrowser, &WebBrowser::StatusTextChange, this, &frmBrowser::StatusTextChange);
+
+    // A page's file input (FileChoiceRequested) and its own window.print()
+    // (PrintRequested) go unanswered: the child gets no file browser, and prints
+    // from the toolbar only.
+    for (WebBrowser *pane : {brwMenu, brwWebBrowser}) {
+        connect(pane, &WebBrowser::ScriptDialogRequested, this,
+                [this, pane](WebBrowser::ScriptDialog &dialog) { showScriptDialog(pane, dialog); });
+        connect(pane, &WebBrowser::PrintDialogRequested, this,
+                [this, pane](QPrinter &printer, bool &accepted) {
+                    showPrintDialog(pane, printer, accepted);
+                });
+        connect(pane, &WebBrowser::OpenRequested, this,
+                [this, pane](QString &address) { askForAddress(pane, address); });
+    }
 
     connect(cboURL, &QComboBox::activated, this, &frmBrowser::cboURL_Click);
 }
@@ -125,14 +140,12 @@ void frmBrowser::showRefusedAddress(const QString &address)
     // or open, further refusals show none; and a page that keeps having addresses
     // refused gets two boxes close together, then none until the content pane
     // leaves it, so that the child can always reach the toolbar.
-    if (!m_refusalBoxes.tryOpen(brwWebBrowser->documentsShown()))
+    auto box =
+        std::make_shared<PageBoxLimit::Box>(m_refusalBoxes.open(brwWebBrowser->documentsShown()));
+    if (!*box)
         return;
-    QTimer::singleShot(0, this, [this, address] {
-        const QPointer<frmBrowser> alive(this);
-        const auto closed = qScopeGuard([this, alive] {
-            if (alive)
-                m_refusalBoxes.close();
-        });
+    QTimer::singleShot(0, this, [this, address, box] {
+        const PageBoxLimit::Box open = std::move(*box);
         ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
             MsgBox::show(
                 QStringLiteral("Sorry, that site is not in your configured list of sites:") +
@@ -145,4 +158,39 @@ void frmBrowser::showRefusedAddress(const QString &address)
 void frmBrowser::brwWebBrowser_NewWindow2(bool &cancel)
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_NewWindow2", [&] { cancel = true; });
+}
+
+void frmBrowser::showScriptDialog(WebBrowser *pane, WebBrowser::ScriptDialog &dialog)
+{
+    ErrorReport::guarded("frmBrowser.showScriptDialog", [&] {
+        switch (dialog.kind) {
+        case WebBrowser::ScriptDialog::Kind::Alert:
+            MsgBox::show(dialog.message, MsgBox::Buttons::OKOnly, MsgBox::Icon::Information,
+                         dialog.title, pane);
+            dialog.accepted = true;
+            break;
+        case WebBrowser::ScriptDialog::Kind::Confirm:
+            dialog.accepted =
+                MsgBox::show(dialog.message, MsgBox::Buttons::OKCancel, MsgBox::Icon::Question,
+                             dialog.title, pane) == MsgBox::Result::OK;
+            break;
+        case WebBrowser::ScriptDialog::Kind::Prompt:
+            dialog.accepted = PaneDialogs::prompt(dialog.title, dialog.message, dialog.value, pane);
+            break;
+        }
+    });
+}
+
+void frmBrowser::showPrintDialog(WebBrowser *pane, QPrinter &printer, bool &accepted)
+{
+    ErrorReport::guarded("frmBrowser.showPrintDialog",
+                         [&] { accepted = PaneDialogs::print(printer, pane); });
+}
+
+void frmBrowser::askForAddress(WebBrowser *pane, QString &address)
+{
+    ErrorReport::guarded("frmBrowser.askForAddress", [&] {
+        if (!PaneDialogs::openAddress(address, pane))
+            address.clear();
+    });
 }

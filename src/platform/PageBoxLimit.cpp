@@ -16,34 +16,64 @@ qint64 steadyMilliseconds()
 
 } // namespace
 
-PageBoxLimit::PageBoxLimit(Clock clock)
-    : m_clock(clock ? std::move(clock) : Clock(steadyMilliseconds))
+struct PageBoxLimit::State
 {
+    Clock clock;
+    quint64 page = 0;
+    bool open = false;
+    bool used = false;     // the page has had a box closed
+    qint64 lastClosed = 0; // when, if used
+    bool spent = false;    // the page may show no more boxes
+};
+
+PageBoxLimit::PageBoxLimit(Clock clock) : m_state(std::make_shared<State>())
+{
+    m_state->clock = clock ? std::move(clock) : Clock(steadyMilliseconds);
 }
 
-bool PageBoxLimit::tryOpen(quint64 page)
+PageBoxLimit::~PageBoxLimit() = default;
+
+PageBoxLimit::Box PageBoxLimit::open(quint64 page)
 {
-    if (m_open)
-        return false;
-    if (page != m_page) {
-        m_page = page;
-        m_used = false;
-        m_spent = false;
+    State &s = *m_state;
+    if (s.open)
+        return {};
+    if (page != s.page) {
+        s.page = page;
+        s.used = false;
+        s.spent = false;
     }
-    if (m_spent)
-        return false;
+    if (s.spent)
+        return {};
     // This box is the second of two close together: the last this page shows.
-    if (m_used && m_clock() - m_lastClosed <= kWindowMs)
-        m_spent = true;
-    m_open = true;
-    return true;
+    if (s.used && s.clock() - s.lastClosed <= kWindowMs)
+        s.spent = true;
+    s.open = true;
+    return Box(m_state);
 }
 
-void PageBoxLimit::close()
+PageBoxLimit::Box &PageBoxLimit::Box::operator=(Box &&other) noexcept
 {
-    if (!m_open)
+    if (this != &other) {
+        close();
+        m_state = std::move(other.m_state);
+        other.m_state.reset();
+    }
+    return *this;
+}
+
+PageBoxLimit::Box::~Box()
+{
+    close();
+}
+
+void PageBoxLimit::Box::close()
+{
+    const std::shared_ptr<State> s = m_state.lock();
+    m_state.reset();
+    if (!s)
         return;
-    m_open = false;
-    m_used = true;
-    m_lastClosed = m_clock();
+    s->open = false;
+    s->used = true;
+    s->lastClosed = s->clock();
 }

@@ -2,25 +2,20 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
-#include "platform/MessageBox.h"
 #include "platform/PageBoxLimit.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,28 +41,10 @@ const QString kBlankDocument = QStringLiteral("<html><head></head><body></body><
 const char kLeavePageQuestion[] =
     "Are you sure you want to leave this page? Changes that you made may not be saved.";
 
-WebBrowser::PrintDialog &printDialogSeam()
-{
-    static WebBrowser::PrintDialog dialog;
-    return dialog;
-}
-
 WebBrowser::Printers &printersSeam()
 {
     static WebBrowser::Printers printers;
     return printers;
-}
-
-WebBrowser::OpenPrompt &openPromptSeam()
-{
-    static WebBrowser::OpenPrompt prompt;
-    return prompt;
-}
-
-WebBrowser::ScriptPrompt &scriptPromptSeam()
-{
-    static WebBrowser::ScriptPrompt prompt;
-    return prompt;
 }
 
 // The text form of an address that the events and LocationURL give.
@@ -178,7 +155,7 @@ protected:
     bool javaScriptConfirm(const QUrl &origin, const QString &message) override;
     bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &value,
                           QString *result) override;
-    // A page's file input never opens a file browser: the page gets no file.
+    // A page's file input gets the files the owner names, and never a file browser.
     QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override;
 
 private:
@@ -212,9 +189,9 @@ public:
     bool keyPressed(QKeyEvent *event);
     bool dragEvent(QEvent *event);
     void requestNewWindow(const QUrl &url, QWebEngineNewWindowRequest *request);
-    void showOpenPrompt();
+    void askForAddress();
     void runDocumentWrite(const QString &script);
-    template <class Show> bool showScriptDialog(Show &&show);
+    bool requestScriptDialog(WebBrowser::ScriptDialog &dialog);
     void scriptAlert(const QUrl &origin, const QString &message);
     bool scriptConfirm(const QUrl &origin, const QString &message);
     bool scriptPrompt(const QUrl &origin, const QString &message, QString &value);
@@ -269,8 +246,11 @@ bool WebBrowserPage::javaScriptPrompt(const QUrl &origin, const QString &message
 
 QStringList WebBrowserPage::chooseFiles(FileSelectionMode, const QStringList &, const QStringList &)
 {
-    QTimer::singleShot(0, m_pane->q, [pane = m_pane->q] { Q_EMIT pane->fileChoiceRefused(); });
-    return {};
+    QStringList files;
+    Q_EMIT m_pane->q->FileChoiceRequested(files);
+    if (files.isEmpty())
+        QTimer::singleShot(0, m_pane->q, [pane = m_pane->q] { Q_EMIT pane->fileChoiceRefused(); });
+    return files;
 }
 
 bool WebBrowserEventFilter::eventFilter(QObject *watched, QEvent *event)
@@ -400,9 +380,9 @@ bool WebBrowser::Private::keyPressed(QKeyEvent *event)
     if (modifier != VK_CONTROL || (key != VK_N && key != VK_O))
         return false;
     if (!event->isAutoRepeat()) {
-        // Out of the key handler: the prompt is modal, NewWindow2 may open a window.
+        // Out of the key handler: the owner may ask modally, or open a window.
         if (key == VK_O)
-            QTimer::singleShot(0, q, [this] { showOpenPrompt(); });
+            QTimer::singleShot(0, q, [this] { askForAddress(); });
         else
             QTimer::singleShot(0, q, [this] { requestNewWindow(QUrl(q->LocationURL()), nullptr); });
     }
@@ -434,61 +414,44 @@ void WebBrowser::Private::requestNewWindow(const QUrl &url, QWebEngineNewWindowR
     Q_EMIT q->NewWindow2(url.isEmpty() ? QString() : addressText(url), cancel);
     if (cancel)
         return;
-    // The plain component's meaning: a browser window of its own.
-    auto *window = new WebBrowser;
-    window->setObjectName(QStringLiteral("WebBrowserWindow"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(800, 600);
-    QObject::connect(window->page(), &QWebEnginePage::titleChanged, window,
-                     [window](const QString &title) { window->setWindowTitle(title); });
-    window->show();
+    WebBrowser *window = nullptr;
+    Q_EMIT q->NewWindowPane(window);
+    if (!window)
+        return;
     if (request)
         request->openIn(window->page());
     else if (!url.isEmpty())
         ErrorReport::guarded("WebBrowser.NewWindow", [&] { window->Navigate2(addressText(url)); });
 }
 
-void WebBrowser::Private::showOpenPrompt()
+void WebBrowser::Private::askForAddress()
 {
     QString address;
-    bool ok = false;
-    if (openPromptSeam()) {
-        ok = openPromptSeam()(q, address);
-    } else {
-        address = QInputDialog::getText(q, QStringLiteral("Open"),
-                                        QStringLiteral("Type the address of a page to open:"),
-                                        QLineEdit::Normal, QString(), &ok);
-    }
-    if (!ok || address.trimmed().isEmpty())
+    Q_EMIT q->OpenRequested(address);
+    if (address.trimmed().isEmpty())
         return;
     ErrorReport::guarded("WebBrowser.Open", [&] { q->Navigate2(address); });
 }
 
 // A script dialog of the page on show, under the page's limit (one at a time,
 // two close together, then none until the pane shows another page). False when
-// it may not be shown: the page then gets the answer of a dismissed box.
-template <class Show> bool WebBrowser::Private::showScriptDialog(Show &&show)
+// it may not be asked: the page then gets the answer of a dismissed box.
+bool WebBrowser::Private::requestScriptDialog(WebBrowser::ScriptDialog &dialog)
 {
-    if (!scriptBoxes.tryOpen(documentsShown))
+    // The owner's box runs an event loop of its own, in which the pane may go.
+    const PageBoxLimit::Box box = scriptBoxes.open(documentsShown);
+    if (!box)
         return false;
-    // The box runs an event loop of its own, in which the pane may go.
-    QPointer<WebBrowser> alive(q);
-    const auto closed = qScopeGuard([alive, this] {
-        if (alive)
-            scriptBoxes.close();
-    });
-    bool answer = false;
-    ErrorReport::guarded("WebBrowser.ScriptDialog", [&] { answer = show(); });
-    return answer;
+    ErrorReport::guarded("WebBrowser.ScriptDialog",
+                         [&] { Q_EMIT q->ScriptDialogRequested(dialog); });
+    return dialog.accepted;
 }
 
 void WebBrowser::Private::scriptAlert(const QUrl &origin, const QString &message)
 {
-    showScriptDialog([&] {
-        MsgBox::show(message, MsgBox::Buttons::OKOnly, MsgBox::Icon::Information,
-                     scriptDialogTitle(origin), q);
-        return true;
-    });
+    WebBrowser::ScriptDialog dialog{WebBrowser::ScriptDialog::Kind::Alert,
+                                    scriptDialogTitle(origin), message, QString(), false};
+    requestScriptDialog(dialog);
 }
 
 bool WebBrowser::Private::scriptConfirm(const QUrl &origin, const QString &message)
@@ -497,25 +460,19 @@ bool WebBrowser::Private::scriptConfirm(const QUrl &origin, const QString &messa
     // the child always may. (A page asking the same words itself gets OK too.)
     if (message == QCoreApplication::translate("QWebEnginePage", kLeavePageQuestion))
         return true;
-    return showScriptDialog([&] {
-        return MsgBox::show(message, MsgBox::Buttons::OKCancel, MsgBox::Icon::Question,
-                            scriptDialogTitle(origin), q) == MsgBox::Result::OK;
-    });
+    WebBrowser::ScriptDialog dialog{WebBrowser::ScriptDialog::Kind::Confirm,
+                                    scriptDialogTitle(origin), message, QString(), false};
+    return requestScriptDialog(dialog);
 }
 
 bool WebBrowser::Private::scriptPrompt(const QUrl &origin, const QString &message, QString &value)
 {
-    return showScriptDialog([&] {
-        const QString title = scriptDialogTitle(origin);
-        if (scriptPromptSeam())
-            return scriptPromptSeam()(q, title, message, value);
-        bool ok = false;
-        const QString typed =
-            QInputDialog::getText(q, title, message, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = typed;
-        return ok;
-    });
+    WebBrowser::ScriptDialog dialog{WebBrowser::ScriptDialog::Kind::Prompt,
+                                    scriptDialogTitle(origin), message, value, false};
+    if (!requestScriptDialog(dialog))
+        return false;
+    value = dialog.value;
+    return true;
 }
 
 void WebBrowser::Private::runDocumentWrite(const QString &script)
@@ -565,6 +522,7 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private(this))
             [this](QWebEngineNewWindowRequest &request) {
                 d->requestNewWindow(request.requestedUrl(), &request);
             });
+    connect(d->page, &QWebEnginePage::printRequested, this, &WebBrowser::PrintRequested);
     connect(d->page, &QWebEnginePage::windowCloseRequested, this, [this] {
         if (isWindow())
             close();
@@ -671,17 +629,9 @@ void WebBrowser::ExecWB(int command, int option)
         throw AppError(ErrorNumber::PrintCancelled, QStringLiteral("No printer is installed."),
                        kSource);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    bool accepted = true;
-    if (option != OLECMDEXECOPT_DONTPROMPTUSER) {
-        if (printDialogSeam()) {
-            accepted = printDialogSeam()(*printer);
-        } else {
-            QPrintDialog dialog(printer.get(), this);
-            // Printing to a file would open a file browser over the whole computer.
-            dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-            accepted = dialog.exec() == QDialog::Accepted;
-        }
-    }
+    bool accepted = option == OLECMDEXECOPT_DONTPROMPTUSER;
+    if (!accepted)
+        Q_EMIT PrintDialogRequested(*printer, accepted);
     if (!accepted)
         throw AppError(ErrorNumber::PrintCancelled, QStringLiteral("Printing was cancelled."),
                        kSource);
@@ -787,21 +737,6 @@ QStringList WebBrowser::installedPrinters()
 void WebBrowser::setPrintersForTesting(Printers printers)
 {
     printersSeam() = std::move(printers);
-}
-
-void WebBrowser::setPrintDialogForTesting(PrintDialog dialog)
-{
-    printDialogSeam() = std::move(dialog);
-}
-
-void WebBrowser::setOpenPromptForTesting(OpenPrompt prompt)
-{
-    openPromptSeam() = std::move(prompt);
-}
-
-void WebBrowser::setScriptPromptForTesting(ScriptPrompt prompt)
-{
-    scriptPromptSeam() = std::move(prompt);
 }
 
 quint64 WebBrowser::documentsShown() const

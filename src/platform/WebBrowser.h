@@ -24,16 +24,21 @@ class QWebEnginePage;
 // address of the main frame raises BeforeNavigate2 and then shows nothing,
 // whatever the handler says; in a frame it is dropped without an event.
 //
-// A page's script dialogs (alert, confirm, prompt) are shown by the pane, titled
-// with the page's site (scriptDialogTitle), one at a time and within the page's
-// limit (PageBoxLimit): past it, alert returns at once, confirm answers Cancel and
-// prompt answers nothing. The "leave this page?" question is always answered
-// "leave" without a box.
+// The pane shows no window of its own: what a page or a key asks for that needs
+// one (a script dialog, the print dialog, the Open prompt, files, a new window)
+// is raised as a request, and the owner decides what to show. A request nobody
+// answers gets the answer of a dismissed dialog. A page's script dialogs (alert,
+// confirm, prompt) are raised one at a time and within the page's limit
+// (PageBoxLimit): past it, alert returns at once, confirm answers Cancel and
+// prompt answers nothing, without a request. The "leave this page?" question is
+// always answered "leave" without one.
 //
 // The events are raised synchronously from inside the engine. Their handlers
 // must not run nested event loops (modal dialogs, message boxes): set the
 // cancel flag, then show the dialog from a zero timer. A BeforeNavigate2
 // handler may navigate another pane at once, but not the pane that raised it.
+// The requests (ScriptDialogRequested, PrintDialogRequested, OpenRequested) are
+// made to be answered modally.
 class WebBrowser : public QWidget
 {
     Q_OBJECT
@@ -74,9 +79,9 @@ public:
     // OLECMDID_PRINT is supported, and enabled while a document is shown and
     // no print job of this pane is still running; other commands are not.
     int QueryStatusWB(int command) const;
-    // OLECMDID_PRINT with OLECMDEXECOPT_PROMPTUSER shows the system's print dialog,
-    // which offers the installed printers only, never a file to print to; a
-    // cancelled dialog, or no printer installed, throws AppError(-2147221248).
+    // OLECMDID_PRINT with OLECMDEXECOPT_PROMPTUSER raises PrintDialogRequested;
+    // a print dialog not accepted, or no printer installed, throws
+    // AppError(-2147221248).
     // A command that is not enabled throws AppError(5). A page's own
     // window.print() prints nothing and shows no dialog.
     void ExecWB(int command, int option);
@@ -90,8 +95,8 @@ public:
 
     // Used by the customiser. A forbidden context menu is not shown at all; a
     // forbidden accelerator (virtual key with the virtual key of its modifier,
-    // e.g. VK_N with VK_CONTROL) does nothing. Ctrl+O opens the "Open" prompt
-    // and Ctrl+N raises NewWindow2 for the page on show while allowed.
+    // e.g. VK_N with VK_CONTROL) does nothing. Ctrl+O raises OpenRequested and
+    // Ctrl+N raises NewWindow2 for the page on show while allowed.
     void setContextMenuAllowed(bool allowed);
     bool contextMenuAllowed() const;
     void setAcceleratorAllowed(int virtualKey, int modifierVirtualKey, bool allowed);
@@ -121,22 +126,26 @@ public:
     QWebEngineView *view() const;
     QWebEnginePage *page() const;
 
-    // Test seams: the print dialog (return whether the user chose to print;
-    // the printer may be set up, e.g. to print to a PDF file), the "Open"
-    // prompt (return whether the user chose OK, with the address typed) and a
-    // page's prompt.
-    // An empty function restores the real dialog.
-    using PrintDialog = std::function<bool(QPrinter &printer)>;
-    static void setPrintDialogForTesting(PrintDialog dialog);
+    // Test seam: the printers installedPrinters() gives. An empty function
+    // gives this computer's own.
     using Printers = std::function<QStringList()>;
     static void setPrintersForTesting(Printers printers);
-    using OpenPrompt = std::function<bool(QWidget *parent, QString &address)>;
-    static void setOpenPromptForTesting(OpenPrompt prompt);
-    // A page's prompt(): value holds the page's default; return whether the
-    // user chose OK, with the text in value.
-    using ScriptPrompt = std::function<bool(QWidget *parent, const QString &title,
-                                            const QString &message, QString &value)>;
-    static void setScriptPromptForTesting(ScriptPrompt prompt);
+
+    // A page's script dialog, as raised to the owner.
+    struct ScriptDialog
+    {
+        enum class Kind
+        {
+            Alert,
+            Confirm,
+            Prompt
+        };
+        Kind kind = Kind::Alert;
+        QString title; // scriptDialogTitle of the frame that asks
+        QString message;
+        QString value;         // a prompt's text: the page's default, then the answer
+        bool accepted = false; // OK was chosen (confirm, prompt)
+    };
 
 Q_SIGNALS:
     // Around one load of the main frame the events come in this order:
@@ -149,9 +158,12 @@ Q_SIGNALS:
     // cancelled: the pane never saves files. So does an address of a scheme the
     // engine does not show, which then shows nothing.
     void BeforeNavigate2(const QString &address, bool isMainFrame, bool &cancel);
-    // Raised for every request of a new window; with cancel left false the new
-    // window opens as a plain browser window showing the requested address.
+    // Raised for every request of a new window; with cancel left false the pane
+    // asks for a window to show it in (NewWindowPane).
     void NewWindow2(const QString &address, bool &cancel);
+    // A new window that NewWindow2 let through opens in the pane the owner sets
+    // window to (the owner shows it where it likes); none given, nothing opens.
+    void NewWindowPane(WebBrowser *&window);
     // The main frame shows its new document, its title (LocationName) known;
     // raised when the load ends, as the engine gives no sure sign earlier.
     void NavigateComplete2(const QString &address);
@@ -164,9 +176,24 @@ Q_SIGNALS:
     // The address of the link under the pointer; empty when it leaves the link.
     void StatusTextChange(const QString &text);
     void documentWritesFinished();
-    // A page asked for files (an <input type=file>) and was given none; the
-    // pane never opens a file browser. Raised after the page has its answer.
+    // A page asks for files (an <input type=file>): the owner may name them in
+    // files. Left empty, the page gets none.
+    void FileChoiceRequested(QStringList &files);
+    // A page asked for files and was given none. Raised after the page has its
+    // answer.
     void fileChoiceRefused();
+    // A page's script dialog (see ScriptDialog), within the page's limit. The
+    // owner shows it and answers in dialog.
+    void ScriptDialogRequested(WebBrowser::ScriptDialog &dialog);
+    // ExecWB's print dialog for printer: the owner sets accepted when the user
+    // chose to print (the printer set up as chosen). Left false, printing is
+    // cancelled.
+    void PrintDialogRequested(QPrinter &printer, bool &accepted);
+    // A page's own window.print(). The pane prints nothing for it.
+    void PrintRequested();
+    // Ctrl+O: the owner asks for an address and gives it back in address; the
+    // pane then navigates there. Left empty, nothing happens.
+    void OpenRequested(QString &address);
 
 private:
     friend class WebBrowserPage;

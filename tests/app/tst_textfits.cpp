@@ -1,7 +1,7 @@
 // Every window's texts fit the rectangles their designs give them, in the font
 // the program really uses: no label, button or check box caption is wider or
 // taller than its widget, so none is cut off.
-#include "../browser/BrowserFixture.h"
+#include "BrowserFixture.h"
 #include "FakeProgram.h"
 #include "WindowTests.h"
 

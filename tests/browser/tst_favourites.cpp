@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "WindowTests.h"
 
+#include "browser/PaneDialogs.h"
 #include "browser/Shortcuts.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
@@ -112,8 +113,10 @@ void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
     QVERIFY(BrowserFixture::waitForFirstPage(*window));
 
     menuScript(*window, QStringLiteral("document.links[2].click()"));
-    QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
-                              m_server.url(QStringLiteral("/zoo/")).toString(), 20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL() ==
+               m_server.url(QStringLiteral("/zoo/")).toString();
+    }));
     QCOMPARE(window->brwMenu->LocationURL(), QStringLiteral("about:blank"));
     QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 3);
     QVERIFY(MsgBox::shown().isEmpty());
@@ -121,15 +124,18 @@ void tst_Favourites::clickOpensTheSiteAndTheMenuStays()
     // A modified click asks for a new window: it opens in the content pane all the same.
     menuScript(*window, QStringLiteral("document.links[1].dispatchEvent(new MouseEvent('click', "
                                        "{bubbles: true, cancelable: true, ctrlKey: true}))"));
-    QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
-                              m_server.url(QStringLiteral("/kids/")).toString(), 20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL() ==
+               m_server.url(QStringLiteral("/kids/")).toString();
+    }));
     QCOMPARE(Forms::loaded().size(), 1);
 
     // The home entry leads to the local introduction page.
     menuScript(*window, QStringLiteral("document.links[0].click()"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("/html/WendoraHelpIntro.htm"));
+    }));
     QVERIFY(MsgBox::shown().isEmpty());
 }
 
@@ -142,8 +148,10 @@ void tst_Favourites::comboChoosesBySiteNotByPosition()
     auto window = BrowserFixture::openMainWindow(); // no home page: nothing loads
     QCOMPARE(window->cboURL->itemText(1), QStringLiteral("Zoo"));
     window->cboURL_Click(1);
-    QTRY_COMPARE_WITH_TIMEOUT(window->brwWebBrowser->LocationURL(),
-                              m_server.url(QStringLiteral("/zoo/")).toString(), 20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL() ==
+               m_server.url(QStringLiteral("/zoo/")).toString();
+    }));
 }
 
 // A favourite typed with a blank and an umlaut opens from the menu, and the
@@ -162,13 +170,13 @@ void tst_Favourites::blanksAndUmlautsInTheAddress()
 
     menuScript(*window, QStringLiteral("document.links[1].click()"));
     QVERIFY(m_server.waitForRequest(QStringLiteral("/my%20dir/%C3%BCber/start.htm")));
-    QTRY_COMPARE_WITH_TIMEOUT(content.LocationName(), QStringLiteral("Start"), 20000);
+    QVERIFY(WebTest::waitForDocument(content, [&] { return content.LocationName() == u"Start"; }));
     QVERIFY(MsgBox::shown().isEmpty());
 
     // A link deeper in the folder passes; one beside it is refused.
     WebTest::evaluateJavaScriptSync(content.page(),
                                     QStringLiteral("document.getElementById('deeper').click()"));
-    QTRY_COMPARE_WITH_TIMEOUT(content.LocationName(), QStringLiteral("Next"), 20000);
+    QVERIFY(WebTest::waitForDocument(content, [&] { return content.LocationName() == u"Next"; }));
     QVERIFY(MsgBox::shown().isEmpty());
     QVERIFY(
         WebTest::loadSync(content, m_server.url(QStringLiteral("/my%20dir/%C3%BCber/start.htm"))));
@@ -188,8 +196,7 @@ void tst_Favourites::reloadRebuildsTheMenu()
         m_folder->configPath(),
         {{QStringLiteral("Zoo"), m_server.url(QStringLiteral("/zoo/")).toString(), QString()}});
     BrowserFixture::program().ReloadConfigFile();
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
-    WebTest::waitForDocumentWrites(*window->brwMenu);
+    QVERIFY(BrowserFixture::waitForMenuPage(*window));
     QCOMPARE(window->cboURL->count(), 2);
     QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 2);
     QVERIFY(garrSiteAddress[3].isEmpty()); // the removed default sites are no longer approved
@@ -201,10 +208,12 @@ void tst_Favourites::shortcutsFollowTheSetting()
     auto window = BrowserFixture::openMainWindow();
     WebBrowser *panes[] = {window->brwWebBrowser, window->brwMenu};
     int prompts = 0;
-    WebBrowser::setOpenPromptForTesting([&](QWidget *, QString &) {
+    PaneDialogs::Script dialogs;
+    dialogs.openAddress = [&](QString &) {
         ++prompts;
         return false;
-    });
+    };
+    PaneDialogs::setForTesting(dialogs);
     const auto check = [&](bool allowed) {
         for (WebBrowser *pane : panes) {
             QCOMPARE(pane->contextMenuAllowed(), allowed);

@@ -3,6 +3,7 @@
 #include "WindowTests.h"
 
 #include "browser/ImageControl.h"
+#include "browser/PaneDialogs.h"
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -96,9 +97,10 @@ void tst_frmBrowser::opensFullScreenOnTheHomePage()
         QStringLiteral("file://") + m_folder->path() + QStringLiteral("/html/WendoraHelpIntro.htm");
     QCOMPARE(garrSiteAddress[1], intro);
     QCOMPARE(window->mstrStartingAddress, intro);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("/html/WendoraHelpIntro.htm"));
+    }));
     QTRY_VERIFY(!window->timTimer->isActive());
     QTRY_COMPARE(window->windowTitle(), QStringLiteral("Wendora Explorer - ") +
                                             window->brwWebBrowser->LocationName() + u' ');
@@ -183,9 +185,10 @@ void tst_frmBrowser::backAndForwardAtTheEndsSayNothing()
     QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_server.url(QStringLiteral("/one"))));
     window->ForwardPage();
     window->BackPage();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("WendoraHelpIntro.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("WendoraHelpIntro.htm"));
+    }));
     window->BackPage();
     QVERIFY(MsgBox::shown().isEmpty());
     QVERIFY(m_reports->reports.isEmpty());
@@ -232,10 +235,12 @@ void tst_frmBrowser::printDialogCancelledSaysNothing()
     auto window = openMainWindow();
     QVERIFY(BrowserFixture::waitForFirstPage(*window));
     int asked = 0;
-    WebBrowser::setPrintDialogForTesting([&](QPrinter &) {
+    PaneDialogs::Script dialogs;
+    dialogs.print = [&](QPrinter &) {
         ++asked;
         return false;
-    });
+    };
+    PaneDialogs::setForTesting(dialogs);
     window->PrintPage();
     QCOMPARE(asked, 1);
     QVERIFY(window->brwWebBrowser->RegisterAsDropTarget());
@@ -254,9 +259,10 @@ void tst_frmBrowser::pressedIconRunsItsCommandWhereverReleased()
     // Released far away from the icon.
     QTest::mouseRelease(help, Qt::LeftButton, {}, QPoint(400, 300));
     QCOMPARE(help->picture().cacheKey(), normal.cacheKey());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window->brwWebBrowser->LocationURL().endsWith(QStringLiteral("/html/WendoraHelpPage.htm")),
-        20000);
+    QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
+        return window->brwWebBrowser->LocationURL().endsWith(
+            QStringLiteral("/html/WendoraHelpPage.htm"));
+    }));
 }
 
 void tst_frmBrowser::helpButtonShowsTheHelpPage()
@@ -269,7 +275,7 @@ void tst_frmBrowser::helpButtonShowsTheHelpPage()
     const QString helpPage =
         QUrl::fromLocalFile(m_folder->path() + QStringLiteral("/html/WendoraHelpPage.htm"))
             .toString(QUrl::FullyEncoded);
-    QTRY_VERIFY_WITH_TIMEOUT(documents.contains({helpPage}), 20000);
+    QVERIFY(WebTest::waitOn(documents, [&] { return documents.contains({helpPage}); }));
     QCOMPARE(window->brwWebBrowser->LocationURL(), helpPage);
     QVERIFY(MsgBox::shown().isEmpty());
 }
@@ -277,7 +283,9 @@ void tst_frmBrowser::helpButtonShowsTheHelpPage()
 void tst_frmBrowser::ctrlOSaysOops()
 {
     auto window = openMainWindow();
-    WebBrowser::setOpenPromptForTesting([](QWidget *, QString &) { return false; });
+    PaneDialogs::Script dialogs;
+    dialogs.openAddress = [](QString &) { return false; };
+    PaneDialogs::setForTesting(dialogs);
     QTest::keyClick(window->cboURL, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(MsgBox::shown().isEmpty());
     QTest::keyClick(window->cboURL, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
@@ -377,7 +385,7 @@ void tst_frmBrowser::favouritesPaneWaitsForTheHomePage()
     if (homePageAnswers)
         m_server.release(home);
     QTRY_VERIFY_WITH_TIMEOUT(window->brwMenu->isVisible(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 10000);
+    QVERIFY(BrowserFixture::waitForMenuPage(*window));
     QVERIFY(WebTest::waitForDocumentWrites(*window->brwMenu));
     QCOMPARE(menuStartedWith.size(), 1);
     if (homePageAnswers) {

@@ -8,6 +8,7 @@
 #include "WindowTests.h"
 
 #include "browser/ImageControl.h"
+#include "browser/PaneDialogs.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "platform/Forms.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void scriptDialogsAnswerThePage_data();
+    void scriptDialogsAnswerThePage();
     void scriptDialogLoopsShowTwo_data();
     void scriptDialogLoopsShowTwo();
     void refusalFloodsShowOneBoxAtATime_data();
@@ -89,9 +92,9 @@ private:
     LocalHttpServer m_approved;
     LocalHttpServer m_foreign;
     std::unique_ptr<StandInOpener> m_opener;
-    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
-    std::unique_ptr<frmBrowser> m_window;
-    int m_refusals = 0; // refused addresses on the unapproved server raised so far
+    std::unique_ptr<BrowserFixture::ApprovedSiteWindow> m_site;
+    frmBrowser *m_window = nullptr; // m_site's
+    int m_refusals = 0;             // refused addresses on the unapproved server raised so far
 };
 
 void tst_HostilePages::initTestCase()
@@ -129,15 +132,11 @@ void tst_HostilePages::initTestCase()
                                   "e.returnValue='stay';})</script><p>stay with me"));
 
     // A blank in the folder: the engine hands the help pages' addresses on encoded.
-    m_folder =
-        std::make_unique<TestSupport::ProgramFolder>(true, QStringLiteral("Wendora Explorer"));
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
-                                 QStringLiteral("Default1.gif")}});
-    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
-    m_window = BrowserFixture::openMainWindow();
+    m_site = std::make_unique<BrowserFixture::ApprovedSiteWindow>(
+        m_approved.url(QStringLiteral("/")), QStringLiteral("Wendora Explorer"));
+    m_window = m_site->window();
+    QVERIFY(m_site->ready());
     gbytPasswordToExit = 0; // Exit asks its plain question; the exit password has its own tests
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->brwWebBrowser->Busy(), 20000);
     const QString foreignSite = QStringLiteral(":%1/").arg(m_foreign.port());
     connect(m_window->brwWebBrowser, &WebBrowser::BeforeNavigate2, this,
             [this, foreignSite](const QString &address, bool, bool &) {
@@ -148,8 +147,8 @@ void tst_HostilePages::initTestCase()
 
 void tst_HostilePages::cleanupTestCase()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_window = nullptr;
+    m_site.reset();
     m_opener.reset();
 }
 
@@ -197,6 +196,68 @@ void tst_HostilePages::toolbarStillAnswers()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmLogin")));
 }
 
+// The window shows what the pane asks for: alert and confirm as message boxes
+// titled with the site, prompt as a prompt, and the page gets the answer.
+void tst_HostilePages::scriptDialogsAnswerThePage_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("answer"); // MsgBox::Result of the box; for prompt(), 1 = OK
+    QTest::addColumn<QString>("pageGets");
+    QTest::addColumn<int>("buttons"); // MsgBox::Buttons; -1: the prompt
+    QTest::addColumn<int>("icon");    // MsgBox::Icon of the box
+    const int information = int(MsgBox::Icon::Information);
+    const int question = int(MsgBox::Icon::Question);
+    QTest::newRow("alert") << QStringLiteral("alert('Hello\\nthere'); 'back'")
+                           << int(MsgBox::Result::OK) << QStringLiteral("back")
+                           << int(MsgBox::Buttons::OKOnly) << information;
+    QTest::newRow("confirm, OK") << QStringLiteral("String(confirm('Hello\\nthere'))")
+                                 << int(MsgBox::Result::OK) << QStringLiteral("true")
+                                 << int(MsgBox::Buttons::OKCancel) << question;
+    QTest::newRow("confirm, Cancel")
+        << QStringLiteral("String(confirm('Hello\\nthere'))") << int(MsgBox::Result::Cancel)
+        << QStringLiteral("false") << int(MsgBox::Buttons::OKCancel) << question;
+    QTest::newRow("prompt, OK") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))") << 1
+                                << QStringLiteral("typed") << -1 << 0;
+    QTest::newRow("prompt, Cancel") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))")
+                                    << 0 << QStringLiteral("null") << -1 << 0;
+}
+
+void tst_HostilePages::scriptDialogsAnswerThePage()
+{
+    QFETCH(QString, script);
+    QFETCH(int, answer);
+    QFETCH(QString, pageGets);
+    QFETCH(int, buttons);
+    QFETCH(int, icon);
+    MsgBox::setNextAnswers({MsgBox::Result(answer)});
+    QStringList prompts; // title, message and the page's default of each prompt
+    PaneDialogs::Script dialogs;
+    dialogs.prompt = [&](const QString &title, const QString &message, QString &value) {
+        prompts << title << message << value;
+        value = QStringLiteral("typed");
+        return answer == 1;
+    };
+    PaneDialogs::setForTesting(dialogs);
+
+    WebBrowser &pane = *m_window->brwWebBrowser;
+    QCOMPARE(WebTest::evaluateJavaScriptSync(pane.page(), script).toString(), pageGets);
+
+    const QString site = QStringLiteral("Message from 127.0.0.1:%1").arg(m_approved.port());
+    const QString message = QStringLiteral("Hello\nthere");
+    if (buttons < 0) {
+        QVERIFY(MsgBox::shown().isEmpty());
+        QCOMPARE(prompts, (QStringList{site, message, QStringLiteral("given")}));
+    } else {
+        QVERIFY(prompts.isEmpty());
+        QCOMPARE(MsgBox::shown().size(), 1);
+        const MsgBox::Shown box = MsgBox::shown()[0];
+        QCOMPARE(box.title, site);
+        QCOMPARE(box.text, message);
+        QCOMPARE(int(box.buttons), buttons);
+        QCOMPARE(int(box.icon), icon);
+    }
+}
+
 void tst_HostilePages::scriptDialogLoopsShowTwo_data()
 {
     QTest::addColumn<QString>("page"); // fifty dialogs in a row, then a request
@@ -209,13 +270,14 @@ void tst_HostilePages::scriptDialogLoopsShowTwo()
 {
     QFETCH(QString, page);
     int prompts = 0;
-    WebBrowser::setScriptPromptForTesting(
-        [&](QWidget *, const QString &, const QString &, QString &) {
-            ++prompts;
-            return true;
-        });
+    PaneDialogs::Script dialogs;
+    dialogs.prompt = [&](const QString &, const QString &, QString &) {
+        ++prompts;
+        return true;
+    };
+    PaneDialogs::setForTesting(dialogs);
     m_window->brwWebBrowser->Navigate2(approved(page));
-    QTRY_VERIFY_WITH_TIMEOUT(m_approved.wasRequested(QStringLiteral("/loop-done")), 20000);
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/loop-done"), 20000));
     QCOMPARE(countShown(isPageBox) + prompts, 2);
     QCOMPARE(countShown(isRefusal), 0);
     toolbarStillAnswers();
@@ -343,8 +405,9 @@ void tst_HostilePages::leavePageQuestionBlocksNothing()
     const int favourite = m_window->cboURL->findText(QStringLiteral("Approved"));
     QVERIFY(favourite >= 0);
     m_window->cboURL_Click(favourite);
-    QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/unloading")));
-    QTRY_COMPARE_WITH_TIMEOUT(pane->LocationURL(), approved(QStringLiteral("/")), 20000);
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/unloading")));
+    QVERIFY(WebTest::waitForDocument(
+        *pane, [&] { return pane->LocationURL() == approved(QStringLiteral("/")); }));
     QCOMPARE(countShown(isPageBox), 0);
 }
 
@@ -423,7 +486,7 @@ void tst_HostilePages::cancelledNavigationsLeaveThePage()
 void tst_HostilePages::helpPagesStillShow_data()
 {
     QTest::addColumn<QString>("page");
-    const QStringList pages = QDir(m_folder->path() + QStringLiteral("/html"))
+    const QStringList pages = QDir(m_site->folder().path() + QStringLiteral("/html"))
                                   .entryList({QStringLiteral("WendoraHelp*.htm")}, QDir::Files);
     QVERIFY(pages.size() >= 8);
     for (const QString &page : pages)

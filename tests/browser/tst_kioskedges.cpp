@@ -50,8 +50,8 @@ private:
     QStringList windowsOnShow() const;
 
     LocalHttpServer m_server;
-    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
-    std::unique_ptr<frmBrowser> m_window;
+    std::unique_ptr<BrowserFixture::ApprovedSiteWindow> m_site;
+    frmBrowser *m_window = nullptr; // m_site's
 };
 
 namespace {
@@ -99,20 +99,16 @@ void tst_KioskEdges::initTestCase()
                                  "</button>")
                       .arg(box));
 
-    m_folder = std::make_unique<TestSupport::ProgramFolder>();
-    BrowserFixture::writeSites(
-        m_folder->configPath(),
-        {{QStringLiteral("Approved"), m_server.url(QStringLiteral("/")).toString(),
-          QStringLiteral("Default1.gif")}});
-    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
-    m_window = BrowserFixture::openMainWindow();
-    QVERIFY(BrowserFixture::waitForFirstPage(*m_window));
+    m_site =
+        std::make_unique<BrowserFixture::ApprovedSiteWindow>(m_server.url(QStringLiteral("/")));
+    m_window = m_site->window();
+    QVERIFY(m_site->ready());
 }
 
 void tst_KioskEdges::cleanupTestCase()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_window = nullptr;
+    m_site.reset();
 }
 
 void tst_KioskEdges::init()
@@ -171,7 +167,7 @@ void tst_KioskEdges::fileInputGetsNoFile()
     WebBrowser &pane = *m_window->brwWebBrowser;
     if (supervisorMode) {
         gblnSupervisorMode = true;
-        (new frmSupervisorMode(BrowserFixture::program(), &pane, m_window.get()))->showTopmost();
+        (new frmSupervisorMode(BrowserFixture::program(), &pane, m_window))->showTopmost();
     }
     QVERIFY(WebTest::loadSync(pane, m_server.url(QStringLiteral("/upload"))));
     QVERIFY(WebTest::waitForInputReady(pane));
@@ -247,10 +243,12 @@ void tst_KioskEdges::pagePrintShowsNothing()
     QVERIFY(WebTest::waitForInputReady(pane));
     const QStringList before = windowsOnShow();
     QSignalSpy titles(pane.page(), &QWebEnginePage::titleChanged);
+    QSignalSpy printRequests(&pane, &WebBrowser::PrintRequested);
 
     clickElement(QStringLiteral("print"));
     QVERIFY(WebTest::waitOn(
         titles, [&] { return pane.LocationName() == u"asked"; }, 10000));
+    QCOMPARE(printRequests.size(), 1); // the window was asked, and showed nothing
 
     QCOMPARE(windowsOnShow(), before);
     QVERIFY(!QApplication::activeModalWidget());

@@ -42,8 +42,8 @@ private:
 
     LocalHttpServer m_approved;
     LocalHttpServer m_foreign;
-    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
-    std::unique_ptr<frmBrowser> m_window;
+    std::unique_ptr<BrowserFixture::ApprovedSiteWindow> m_site;
+    frmBrowser *m_window = nullptr; // m_site's
 };
 
 bool tst_NavigationFilter::foreignDocumentRequested() const
@@ -55,7 +55,7 @@ bool tst_NavigationFilter::foreignDocumentRequested() const
 // pane is idle and its page has fetched a probe from the approved server.
 bool tst_NavigationFilter::engineCaughtUp()
 {
-    return QTest::qWaitFor([this] { return !m_window->brwWebBrowser->Busy(); }, 20000) &&
+    return WebTest::waitForIdle(*m_window->brwWebBrowser) &&
            WebTest::probe(*m_window->brwWebBrowser, m_approved);
 }
 
@@ -107,19 +107,16 @@ void tst_NavigationFilter::initTestCase()
         m_approved.redirect(QStringLiteral("/r%1").arg(status), status,
                             m_foreign.url(QStringLiteral("/doc")));
 
-    m_folder = std::make_unique<TestSupport::ProgramFolder>();
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
-                                 QStringLiteral("Default1.gif")}});
-    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
-    m_window = BrowserFixture::openMainWindow();
-    QVERIFY(BrowserFixture::waitForFirstPage(*m_window));
+    m_site =
+        std::make_unique<BrowserFixture::ApprovedSiteWindow>(m_approved.url(QStringLiteral("/")));
+    m_window = m_site->window();
+    QVERIFY(m_site->ready());
 }
 
 void tst_NavigationFilter::cleanupTestCase()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_window = nullptr;
+    m_site.reset();
 }
 
 void tst_NavigationFilter::init()
@@ -260,7 +257,7 @@ void tst_NavigationFilter::approvedSiteLoadsAndFramesToo()
     m_approved.html(QStringLiteral("/framed"), QStringLiteral("<iframe src='/inner'></iframe>"));
     m_approved.clearRequests();
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/framed"))));
-    QTRY_VERIFY(m_approved.wasRequested(QStringLiteral("/inner")));
+    QVERIFY(m_approved.waitForRequest(QStringLiteral("/inner")));
     QVERIFY(MsgBox::shown().isEmpty());
 }
 

@@ -105,8 +105,7 @@ void tst_ListReachesBrowser::savedListShowsInTheMenuAndTheComboAtOnce()
     QTRY_VERIFY(!screen->isVisible());
     // What the Configure button does once the screen has closed.
     BrowserFixture::program().ReloadConfigFile();
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
-    QVERIFY(WebTest::waitForDocumentWrites(*window->brwMenu));
+    QVERIFY(BrowserFixture::waitForMenuPage(*window));
 
     const QStringList expected = {QStringLiteral("Home"),
                                   QStringLiteral("Zebra Zoo"),

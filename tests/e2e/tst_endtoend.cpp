@@ -193,12 +193,11 @@ void tst_EndToEnd::firstStartAsksForAPassword()
     QCOMPARE(header.password(), QStringLiteral("secret"));
     QVERIFY(!ConfigRecord::field(header.strPassword).startsWith("secret"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(
-        content().LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")) &&
-            !content().Busy(),
-        20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
-    QVERIFY(WebTest::waitForDocumentWrites(*window().brwMenu));
+    QVERIFY(WebTest::waitForDocument(content(), [&] {
+        return content().LocationURL().endsWith(QStringLiteral("/html/WendoraHelpIntro.htm")) &&
+               !content().Busy();
+    }));
+    QVERIFY(BrowserFixture::waitForMenuPage(window()));
     QCOMPARE(window().cboURL->count(), 3);
 }
 
@@ -206,7 +205,8 @@ void tst_EndToEnd::favouriteOpensFromTheMenu()
 {
     menuScript(QStringLiteral("document.links[2].click()"));
     QVERIFY(m_sites.waitForRequest(QStringLiteral("/zoo/")));
-    QTRY_COMPARE_WITH_TIMEOUT(content().LocationName(), QStringLiteral("Zoo"), 20000);
+    QVERIFY(
+        WebTest::waitForDocument(content(), [&] { return content().LocationName() == u"Zoo"; }));
     QTRY_COMPARE(window().windowTitle(), QStringLiteral("Wendora Explorer - Zoo "));
     QVERIFY(MsgBox::shown().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(contentPainted(), 10000);
@@ -258,8 +258,7 @@ void tst_EndToEnd::configurationScreenChangesTheList()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
 
     // The reread list reaches the menu and the combo at once.
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
-    QVERIFY(WebTest::waitForDocumentWrites(*window().brwMenu));
+    QVERIFY(BrowserFixture::waitForMenuPage(window()));
     QCOMPARE(window().cboURL->itemText(2), QStringLiteral("Animals"));
     QCOMPARE(menuScript(QStringLiteral("document.links[2].textContent")).toString(),
              QStringLiteral("Animals"));
@@ -286,7 +285,8 @@ void tst_EndToEnd::supervisorModeAddsThePageOnShow()
     QTest::keyClicks(mode->txtAddress, games);
     QTest::keyClick(mode->txtAddress, Qt::Key_Return);
     QVERIFY(m_elsewhere.waitForRequest(QStringLiteral("/games/")));
-    QTRY_COMPARE_WITH_TIMEOUT(content().LocationName(), QStringLiteral("Games"), 20000);
+    QVERIFY(
+        WebTest::waitForDocument(content(), [&] { return content().LocationName() == u"Games"; }));
     QVERIFY(MsgBox::shown().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(contentPainted(), 10000);
     screenshot(QStringLiteral("supervisor-mode"));
@@ -299,8 +299,7 @@ void tst_EndToEnd::supervisorModeAddsThePageOnShow()
         });
     mode->cmdAddToFavorites->click();
     QVERIFY(*detailsShown);
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
-    QVERIFY(WebTest::waitForDocumentWrites(*window().brwMenu));
+    QVERIFY(BrowserFixture::waitForMenuPage(window()));
     QCOMPARE(window().cboURL->count(), 4);
     QCOMPARE(window().cboURL->itemText(3), QStringLiteral("Games"));
     QCOMPARE(menuScript(QStringLiteral("document.links[3].textContent")).toString(),

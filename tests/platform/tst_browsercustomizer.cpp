@@ -55,14 +55,12 @@ void tst_BrowserCustomizer::initTestCase()
 
 void tst_BrowserCustomizer::init()
 {
-    WebBrowser::setOpenPromptForTesting([this](QWidget *, QString &address) {
-        ++m_promptsShown;
-        if (m_prompts.isEmpty())
-            return false;
-        address = m_prompts.takeFirst();
-        return true;
-    });
     QVERIFY(setUpPane(QSize(600, 400)));
+    connect(m_browser.get(), &WebBrowser::OpenRequested, this, [this](QString &address) {
+        ++m_promptsShown;
+        if (!m_prompts.isEmpty())
+            address = m_prompts.takeFirst();
+    });
     m_server->html(QStringLiteral("/page"),
                    QStringLiteral("<title>Page</title><body style='height:2000px'>"
                                   "<input id=field></body>"));

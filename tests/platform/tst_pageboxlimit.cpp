@@ -11,6 +11,7 @@ private Q_SLOTS:
     void steps_data();
     void steps();
     void closingWithoutABoxChangesNothing();
+    void aBoxOutlivingItsLimitClosesNothing();
 };
 
 // Steps apart by "; ": "open <ms> <page> yes|no" (whether a box may open at that
@@ -46,15 +47,19 @@ void tst_PageBoxLimit::steps()
     QFETCH(QString, steps);
     qint64 now = 0;
     PageBoxLimit limit([&now] { return now; });
+    PageBoxLimit::Box shown; // the box on show, if any
     for (const QString &step : steps.split(QStringLiteral("; "))) {
         const QStringList parts = step.split(u' ');
         now = parts.at(1).toLongLong();
         if (parts.at(0) == u"close") {
-            limit.close();
+            shown = {};
             continue;
         }
         const bool expected = parts.at(3) == u"yes";
-        QVERIFY2(limit.tryOpen(parts.at(2).toULongLong()) == expected, qPrintable(step));
+        PageBoxLimit::Box box = limit.open(parts.at(2).toULongLong());
+        QVERIFY2(bool(box) == expected, qPrintable(step));
+        if (box)
+            shown = std::move(box);
     }
 }
 
@@ -62,19 +67,40 @@ void tst_PageBoxLimit::closingWithoutABoxChangesNothing()
 {
     qint64 now = 0;
     PageBoxLimit limit([&now] { return now; });
-    limit.close(); // nothing was open: no closing time to count from
+    {
+        PageBoxLimit::Box none; // nothing was open: no closing time to count from
+    }
     now = 100;
-    QVERIFY(limit.tryOpen(1));
-    limit.close();
+    PageBoxLimit::Box box = limit.open(1);
+    QVERIFY(box);
+    PageBoxLimit::Box moved = std::move(box);
+    QVERIFY(!box);
+    moved = {}; // closed at 100
     now = 20000;
-    limit.close(); // a stray second close must not move the closing time on
+    box = {};   // the moved-from guard must not move the closing time on
+    moved = {}; // nor a second close of the same box
     now = 25000;
-    QVERIFY(limit.tryOpen(1)); // 24.9 s after the real closing: not close together
-    limit.close();
+    box = limit.open(1); // 24.9 s after the real closing: not close together
+    QVERIFY(box);
+    box = {};
     now = 26000;
-    QVERIFY(limit.tryOpen(1));
-    limit.close();
-    QVERIFY(!limit.tryOpen(1));
+    box = limit.open(1);
+    QVERIFY(box);
+    box = {};
+    QVERIFY(!limit.open(1));
+}
+
+// The window that owns the limit may go while its box runs an event loop of
+// its own; the box then closes without touching it.
+void tst_PageBoxLimit::aBoxOutlivingItsLimitClosesNothing()
+{
+    qint64 now = 0;
+    auto limit = std::make_unique<PageBoxLimit>([&now] { return now; });
+    PageBoxLimit::Box box = limit->open(1);
+    QVERIFY(box);
+    limit.reset();
+    QVERIFY(!box);
+    box = {};
 }
 
 QTEST_APPLESS_MAIN(tst_PageBoxLimit)

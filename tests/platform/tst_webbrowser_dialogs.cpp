@@ -1,9 +1,8 @@
-// A page's script dialogs: shown through the seams, titled with the site, limited
-// per page, and the engine's "leave this page?" question never shown.
+// A page's script dialogs: raised to the owner, titled with the site, limited
+// per page, and the engine's "leave this page?" question never raised.
 #include "LocalHttpServer.h"
 #include "WindowTests.h"
 
-#include "platform/MessageBox.h"
 #include "platform/WebBrowser.h"
 
 #include <QWebEnginePage>
@@ -13,29 +12,24 @@
 
 namespace {
 
-struct PromptCall
-{
-    QString title;
-    QString message;
-    QString value;
-};
+using Dialog = WebBrowser::ScriptDialog;
 
-// Answers a page's prompt() with "typed" (or cancels it) and records the call.
-class PromptScript
+// The owner of the pane: records each script dialog the pane asks for as it
+// came, and answers OK (a prompt with "typed") unless told to cancel.
+class DialogOwner : public QObject
 {
 public:
-    explicit PromptScript(bool accept = true)
+    explicit DialogOwner(WebBrowser &pane)
     {
-        WebBrowser::setScriptPromptForTesting([this, accept](QWidget *, const QString &title,
-                                                             const QString &message,
-                                                             QString &value) {
-            calls.append({title, message, value});
-            value = QStringLiteral("typed");
-            return accept;
+        connect(&pane, &WebBrowser::ScriptDialogRequested, this, [this](Dialog &dialog) {
+            asked.append(dialog);
+            dialog.accepted = accept;
+            if (dialog.kind == Dialog::Kind::Prompt)
+                dialog.value = QStringLiteral("typed");
         });
     }
-    ~PromptScript() { WebBrowser::setScriptPromptForTesting({}); }
-    QList<PromptCall> calls;
+    bool accept = true;
+    QList<Dialog> asked;
 };
 
 // A bare engine page that only records the confirm questions it is asked.
@@ -72,6 +66,7 @@ private Q_SLOTS:
 
     void dialogsAnswerThePage_data();
     void dialogsAnswerThePage();
+    void unansweredDialogsAreDismissed();
     void titleNamesTheSite_data();
     void titleNamesTheSite();
     void frameDialogNamesTheFramesSite();
@@ -87,6 +82,8 @@ private:
         return QStringLiteral("Message from 127.0.0.1:%1").arg(m_server->port());
     }
     bool loadPage(const QString &path);
+
+    std::unique_ptr<DialogOwner> m_owner;
 };
 
 void tst_WebBrowserDialogs::initTestCase()
@@ -97,12 +94,14 @@ void tst_WebBrowserDialogs::initTestCase()
 void tst_WebBrowserDialogs::init()
 {
     QVERIFY(setUpPane());
+    m_owner = std::make_unique<DialogOwner>(*m_browser);
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title><p>page"));
     m_server->html(QStringLiteral("/other"), QStringLiteral("<title>Other</title><p>other"));
 }
 
 void tst_WebBrowserDialogs::cleanup()
 {
+    m_owner.reset();
     tearDownPane();
     TestSupport::resetSeams();
 }
@@ -115,51 +114,59 @@ bool tst_WebBrowserDialogs::loadPage(const QString &path)
 void tst_WebBrowserDialogs::dialogsAnswerThePage_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("answer"); // MsgBox::Result of the box; for prompt(), 1 = OK
+    QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("pageGets");
-    QTest::addColumn<int>("buttons"); // MsgBox::Buttons; -1: the prompt
-    QTest::newRow("alert") << QStringLiteral("alert('Hello\\nthere'); 'back'")
-                           << int(MsgBox::Result::OK) << QStringLiteral("back")
-                           << int(MsgBox::Buttons::OKOnly);
-    QTest::newRow("confirm, OK") << QStringLiteral("String(confirm('Hello\\nthere'))")
-                                 << int(MsgBox::Result::OK) << QStringLiteral("true")
-                                 << int(MsgBox::Buttons::OKCancel);
-    QTest::newRow("confirm, Cancel")
-        << QStringLiteral("String(confirm('Hello\\nthere'))") << int(MsgBox::Result::Cancel)
-        << QStringLiteral("false") << int(MsgBox::Buttons::OKCancel);
-    QTest::newRow("prompt, OK") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))") << 1
-                                << QStringLiteral("typed") << -1;
-    QTest::newRow("prompt, Cancel") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))")
-                                    << 0 << QStringLiteral("null") << -1;
+    QTest::addColumn<int>("kind");      // Dialog::Kind
+    QTest::addColumn<QString>("value"); // what the owner is offered to edit
+    const auto alert = int(Dialog::Kind::Alert);
+    const auto confirm = int(Dialog::Kind::Confirm);
+    const auto prompt = int(Dialog::Kind::Prompt);
+    QTest::newRow("alert") << QStringLiteral("alert('Hello\\nthere'); 'back'") << true
+                           << QStringLiteral("back") << alert << QString();
+    QTest::newRow("alert, dismissed") << QStringLiteral("alert('Hello\\nthere'); 'back'") << false
+                                      << QStringLiteral("back") << alert << QString();
+    QTest::newRow("confirm, OK") << QStringLiteral("String(confirm('Hello\\nthere'))") << true
+                                 << QStringLiteral("true") << confirm << QString();
+    QTest::newRow("confirm, Cancel") << QStringLiteral("String(confirm('Hello\\nthere'))") << false
+                                     << QStringLiteral("false") << confirm << QString();
+    QTest::newRow("prompt, OK") << QStringLiteral("String(prompt('Hello\\nthere', 'given'))")
+                                << true << QStringLiteral("typed") << prompt
+                                << QStringLiteral("given");
+    QTest::newRow("prompt, Cancel")
+        << QStringLiteral("String(prompt('Hello\\nthere', 'given'))") << false
+        << QStringLiteral("null") << prompt << QStringLiteral("given");
 }
 
 void tst_WebBrowserDialogs::dialogsAnswerThePage()
 {
     QFETCH(QString, script);
-    QFETCH(int, answer);
+    QFETCH(bool, accept);
     QFETCH(QString, pageGets);
-    QFETCH(int, buttons);
+    QFETCH(int, kind);
+    QFETCH(QString, value);
     QVERIFY(loadPage(QStringLiteral("/page")));
-    MsgBox::setNextAnswers({MsgBox::Result(answer)});
-    PromptScript prompt(answer == 1);
+    m_owner->accept = accept;
 
     QCOMPARE(js(script).toString(), pageGets);
 
-    const QString message = QStringLiteral("Hello\nthere");
-    if (buttons < 0) {
-        QVERIFY(MsgBox::shown().isEmpty());
-        QCOMPARE(prompt.calls.size(), 1);
-        QCOMPARE(prompt.calls[0].title, site());
-        QCOMPARE(prompt.calls[0].message, message);
-        QCOMPARE(prompt.calls[0].value, QStringLiteral("given"));
-    } else {
-        QVERIFY(prompt.calls.isEmpty());
-        QCOMPARE(MsgBox::shown().size(), 1);
-        const MsgBox::Shown box = MsgBox::shown()[0];
-        QCOMPARE(box.title, site());
-        QCOMPARE(box.text, message);
-        QCOMPARE(int(box.buttons), buttons);
-    }
+    QCOMPARE(m_owner->asked.size(), 1);
+    const Dialog &asked = m_owner->asked[0];
+    QCOMPARE(int(asked.kind), kind);
+    QCOMPARE(asked.title, site());
+    QCOMPARE(asked.message, QStringLiteral("Hello\nthere"));
+    QCOMPARE(asked.value, value);
+}
+
+// With no owner answering, the page gets the answers of dismissed boxes.
+void tst_WebBrowserDialogs::unansweredDialogsAreDismissed()
+{
+    QVERIFY(loadPage(QStringLiteral("/page")));
+    m_owner.reset();
+    QSignalSpy asked(m_browser.get(), &WebBrowser::ScriptDialogRequested);
+    QCOMPARE(
+        js(QStringLiteral("[alert('a'), confirm('c'), prompt('p', 'given')].join()")).toString(),
+        QStringLiteral(",false,"));
+    QCOMPARE(asked.size(), 2); // the third comes too close to the second: not asked
 }
 
 void tst_WebBrowserDialogs::titleNamesTheSite_data()
@@ -191,9 +198,11 @@ void tst_WebBrowserDialogs::frameDialogNamesTheFramesSite()
     m_server->html(
         QStringLiteral("/framing"),
         QStringLiteral("<iframe src='%1'></iframe>").arg(other.address(QStringLiteral("/framed"))));
+    QSignalSpy asked(m_browser.get(), &WebBrowser::ScriptDialogRequested);
     QVERIFY(loadPage(QStringLiteral("/framing")));
-    QTRY_COMPARE(MsgBox::shown().size(), 1);
-    QCOMPARE(MsgBox::shown()[0].title,
+    QVERIFY(WebTest::waitOn(asked, [&] { return !m_owner->asked.isEmpty(); }));
+    QCOMPARE(m_owner->asked.size(), 1);
+    QCOMPARE(m_owner->asked[0].title,
              QStringLiteral("Message from 127.0.0.1:%1").arg(other.port()));
 }
 
@@ -220,10 +229,9 @@ void tst_WebBrowserDialogs::loopsShowTwoThenAnswerAtOnce()
     QFETCH(QString, script);
     QFETCH(QString, pageGets);
     QVERIFY(loadPage(QStringLiteral("/page")));
-    PromptScript prompt;
     // The whole loop has run once its result is back.
     QCOMPARE(js(script).toString(), pageGets);
-    QCOMPARE(MsgBox::shown().size() + prompt.calls.size(), 2);
+    QCOMPARE(m_owner->asked.size(), 2);
 }
 
 void tst_WebBrowserDialogs::onlyLeavingThePageGivesMore_data()
@@ -243,8 +251,8 @@ void tst_WebBrowserDialogs::onlyLeavingThePageGivesMore()
     QFETCH(bool, shownAgain);
     QVERIFY(loadPage(QStringLiteral("/page")));
     js(QStringLiteral("alert(1); alert(2); alert(3)"));
-    QCOMPARE(MsgBox::shown().size(), 2);
-    MsgBox::clearShown();
+    QCOMPARE(m_owner->asked.size(), 2);
+    m_owner->asked.clear();
 
     if (move == u"other") {
         QVERIFY(loadPage(QStringLiteral("/other")));
@@ -263,12 +271,12 @@ void tst_WebBrowserDialogs::onlyLeavingThePageGivesMore()
     } else {
         js(QStringLiteral("var f=document.createElement('iframe');f.src='/other';"
                           "document.body.appendChild(f)"));
-        QTRY_VERIFY(m_server->wasRequested(QStringLiteral("/other")));
+        QVERIFY(m_server->waitForRequest(QStringLiteral("/other")));
     }
 
     QCOMPARE(js(QStringLiteral("alert('after'); 'returned'")).toString(),
              QStringLiteral("returned"));
-    QCOMPARE(MsgBox::shown().size(), shownAgain ? 1 : 0);
+    QCOMPARE(m_owner->asked.size(), shownAgain ? 1 : 0);
 }
 
 void tst_WebBrowserDialogs::leavePageQuestionIsNeverShown()
@@ -293,19 +301,19 @@ void tst_WebBrowserDialogs::leavePageQuestionIsNeverShown()
         QVERIFY(recorder->questions[0].contains(QLatin1String("leave this page")));
     }
 
-    // The pane answers it "leave" without a box, whatever a box would answer.
-    MsgBox::setResponder([](const MsgBox::Shown &) { return MsgBox::Result::Cancel; });
+    // The pane answers it "leave" without asking, whatever the owner would answer.
+    m_owner->accept = false;
     QVERIFY(loadPage(QStringLiteral("/leave")));
     QVERIFY(WebTest::waitForInputReady(*m_browser));
     m_server->clearRequests();
     QVERIFY(loadPage(QStringLiteral("/other")));
-    QTRY_VERIFY(m_server->wasRequested(QStringLiteral("/unloading"))); // the page did ask to stay
+    QVERIFY(m_server->waitForRequest(QStringLiteral("/unloading"))); // the page did ask to stay
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/other")));
-    QVERIFY(MsgBox::shown().isEmpty());
+    QVERIFY(m_owner->asked.isEmpty());
 
-    // A confirm of the page's own is still shown.
+    // A confirm of the page's own is still asked.
     QCOMPARE(js(QStringLiteral("String(confirm('mine'))")).toString(), QStringLiteral("false"));
-    QCOMPARE(MsgBox::shown().size(), 1);
+    QCOMPARE(m_owner->asked.size(), 1);
 }
 
 WEBTEST_MAIN(tst_WebBrowserDialogs)

@@ -161,11 +161,12 @@ void tst_WebBrowserNavigation::navigationRaisesBeforeNavigate2()
     QCOMPARE(raised->isMainFrame, isMainFrame);
 
     if (!cancel) {
-        QTRY_VERIFY(m_server->wasRequested(QStringLiteral("/target")));
+        QVERIFY(m_server->waitForRequest(QStringLiteral("/target")));
         if (page.contains(QLatin1String("method=post")))
             QCOMPARE(m_server->requests().constLast().body, QByteArray("q=1"));
         if (isMainFrame)
-            QTRY_COMPARE(m_browser->LocationURL(), targetAddress);
+            QVERIFY(WebTest::waitForDocument(
+                *m_browser, [&] { return m_browser->LocationURL() == targetAddress; }));
         return;
     }
     QVERIFY(WebTest::probe(*m_browser, *m_server));
@@ -241,7 +242,9 @@ void tst_WebBrowserNavigation::handlerMayNavigateAnotherPane()
             });
 
     js(QStringLiteral("document.getElementById('go').click()"));
-    QTRY_COMPARE(content.LocationURL(), m_server->address(QStringLiteral("/site")));
+    QVERIFY(WebTest::waitForDocument(content, [&] {
+        return content.LocationURL() == m_server->address(QStringLiteral("/site"));
+    }));
     QCOMPARE(contentLog.navigations.size(), 1);
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/menu")));
     QCOMPARE(m_server->requestCount(QStringLiteral("/site")), 1);
@@ -278,7 +281,9 @@ void tst_WebBrowserNavigation::historyAndReload()
     cancel = false;
     m_log->clear();
     m_browser->GoBack();
-    QTRY_COMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/one")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_browser->LocationURL() == m_server->address(QStringLiteral("/one"));
+    }));
     QCOMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/one")));
 
@@ -287,12 +292,14 @@ void tst_WebBrowserNavigation::historyAndReload()
     m_browser->GoForward();
     QTRY_COMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/two")));
-    QTRY_VERIFY(!m_browser->Busy());
+    QVERIFY(WebTest::waitForIdle(*m_browser));
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/one")));
 
     cancel = false;
     m_browser->GoForward();
-    QTRY_COMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/two")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_browser->LocationURL() == m_server->address(QStringLiteral("/two"));
+    }));
     const int before = m_server->requestCount(QStringLiteral("/two"));
     m_browser->Refresh();
     QTRY_COMPARE(m_server->requestCount(QStringLiteral("/two")), before + 1);
@@ -318,8 +325,10 @@ void tst_WebBrowserNavigation::goBackAndForwardAtTheEndsThrow()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/two"))));
     QCOMPARE(numberOf([&] { m_browser->GoForward(); }), qint32(-2147467259));
     QCOMPARE(numberOf([&] { m_browser->GoBack(); }), 0);
-    QTRY_COMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/one")));
-    QTRY_VERIFY(!m_browser->Busy());
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_browser->LocationURL() == m_server->address(QStringLiteral("/one"));
+    }));
+    QVERIFY(WebTest::waitForIdle(*m_browser));
     QCOMPARE(numberOf([&] { m_browser->GoBack(); }), qint32(-2147467259));
 }
 
@@ -429,7 +438,7 @@ void tst_WebBrowserNavigation::addressesOfNavigate2()
     m_browser->Navigate2(input);
     QTRY_COMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, raised);
-    QTRY_VERIFY(!m_browser->Busy());
+    QVERIFY(WebTest::waitForIdle(*m_browser));
 }
 
 void tst_WebBrowserNavigation::unusableAddressesThrow_data()
@@ -485,7 +494,7 @@ void tst_WebBrowserNavigation::viewSourceRaisesTheInnerAddress()
                         m_server->address(QStringLiteral("/page")));
     QTRY_COMPARE(m_log->navigations.size(), 1);
     QCOMPARE(m_log->navigations.at(0).address, m_server->address(QStringLiteral("/page")));
-    QTRY_VERIFY(!m_browser->Busy());
+    QVERIFY(WebTest::waitForIdle(*m_browser));
     QVERIFY(!m_server->wasRequested(QStringLiteral("/page")));
 }
 
@@ -552,7 +561,7 @@ void tst_WebBrowserNavigation::downloadsAreRaisedAndNeverSaved()
     QCOMPARE(states.at(0), QWebEngineDownloadRequest::DownloadCancelled);
     QVERIFY(m_log->navigatedTo(m_server->address(path)));
     QVERIFY(m_log->navigations.constLast().isMainFrame);
-    QTRY_VERIFY(!m_browser->Busy());
+    QVERIFY(WebTest::waitForIdle(*m_browser));
     QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
 }
 

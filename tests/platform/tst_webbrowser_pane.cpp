@@ -138,6 +138,14 @@ void tst_WebBrowserPane::newWindowRequests()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/opener"))));
     QVERIFY(WebTest::waitForInputReady(*m_browser));
     m_log->cancelNewWindow = [&](const QString &) { return cancel; };
+    // The owner shows a request let through in a window of its own.
+    connect(m_browser.get(), &WebBrowser::NewWindowPane, this, [](WebBrowser *&window) {
+        window = new WebBrowser;
+        window->setObjectName(QStringLiteral("WebBrowserWindow"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->resize(800, 600);
+        window->show();
+    });
     const QString expected =
         requested.startsWith(QLatin1String("view-source:"))
             ? QStringLiteral("view-source:") + m_server->address(requested.mid(12))
@@ -198,7 +206,9 @@ void tst_WebBrowserPane::blankDocumentWithBase()
 
     const QString blank = QStringLiteral("about:blank");
     m_browser->Navigate(blank);
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+    }));
     m_log->events.removeAll(QStringLiteral("ProgressChange")); // an empty document may have none
     QCOMPARE(m_log->events, QStringList({QStringLiteral("BeforeNavigate2 about:blank main"),
                                          QStringLiteral("DownloadBegin"),
@@ -223,7 +233,9 @@ void tst_WebBrowserPane::blankDocumentWithBase()
         QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/other"))));
         m_log->clear();
         m_browser->GoBack();
-        QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+        QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+            return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+        }));
         QCOMPARE(m_log->navigations.at(0).address, blank);
         QCOMPARE(m_browser->LocationURL(), blank);
     }
@@ -260,7 +272,9 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
         QVERIFY(WebTest::probe(*m_browser, *m_server));
         QCOMPARE(m_browser->LocationURL(), m_server->address(QStringLiteral("/page")));
     } else {
-        QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+        QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+            return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+        }));
         QCOMPARE(m_browser->LocationURL(), QStringLiteral("about:blank"));
     }
     QCOMPARE(m_log->navigations.size(), 1);
@@ -270,7 +284,9 @@ void tst_WebBrowserPane::blankAfterAPageIsRaisedOnce()
 void tst_WebBrowserPane::documentWritesApplyInOrder()
 {
     m_browser->Navigate(QStringLiteral("about:blank"));
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+    }));
     m_browser->insertAdjacentHTML(QStringLiteral("BeforeEnd"), QStringLiteral("<p>stale</p>"));
     QSignalSpy finished(m_browser.get(), &WebBrowser::documentWritesFinished);
 
@@ -319,7 +335,9 @@ void tst_WebBrowserPane::documentWritesKeepTextExactly()
 {
     QFETCH(QString, text);
     m_browser->Navigate(QStringLiteral("about:blank"));
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete about:blank")));
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete about:blank"));
+    }));
     // The text goes into the script as it is; an attribute gives it back unchanged.
     m_browser->setBodyInnerHTML(QString());
     m_browser->insertAdjacentHTML(
@@ -353,9 +371,12 @@ void tst_WebBrowserPane::writesLeftBehindByANavigationEnd()
         if (i == 10)
             m_browser->Navigate2(elsewhere.toString());
     }
-    QTRY_VERIFY(m_log->events.contains(QStringLiteral("DocumentComplete ") + elsewhere.toString()));
-    QTRY_COMPARE(m_browser->pendingDocumentWrites(), 0);
-    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(WebTest::waitForDocument(*m_browser, [&] {
+        return m_log->events.contains(QStringLiteral("DocumentComplete ") + elsewhere.toString());
+    }));
+    QVERIFY(WebTest::waitForDocumentWrites(*m_browser));
+    QVERIFY(WebTest::waitOn(finished, [&] { return !finished.isEmpty(); }));
+    QCOMPARE(finished.count(), 1);
 }
 
 void tst_WebBrowserPane::printStatus()
@@ -378,10 +399,8 @@ void tst_WebBrowserPane::printDialogCancelledThrows()
     m_server->html(QStringLiteral("/page"), QStringLiteral("<title>Page</title>text"));
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     int shown = 0;
-    WebBrowser::setPrintDialogForTesting([&](QPrinter &) {
-        ++shown;
-        return false;
-    });
+    connect(m_browser.get(), &WebBrowser::PrintDialogRequested, this,
+            [&](QPrinter &, bool &) { ++shown; });
     QCOMPARE(errorNumberOf([&] {
                  m_browser->ExecWB(WebBrowser::OLECMDID_PRINT,
                                    WebBrowser::OLECMDEXECOPT_PROMPTUSER);
@@ -399,17 +418,19 @@ void tst_WebBrowserPane::printAccepted()
     QVERIFY(WebTest::loadSync(*m_browser, m_server->url(QStringLiteral("/page"))));
     QTemporaryDir folder;
     const QString pdf = folder.path() + QStringLiteral("/page.pdf");
-    WebBrowser::setPrintDialogForTesting([&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    connect(m_browser.get(), &WebBrowser::PrintDialogRequested, this,
+            [&](QPrinter &printer, bool &accepted) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                accepted = true;
+            });
     QSignalSpy finished(m_browser->view(), &QWebEngineView::printFinished);
 
     m_browser->ExecWB(WebBrowser::OLECMDID_PRINT, WebBrowser::OLECMDEXECOPT_PROMPTUSER);
     // One job at a time: the command is off until the job has ended.
     QCOMPARE(m_browser->QueryStatusWB(WebBrowser::OLECMDID_PRINT), WebBrowser::OLECMDF_SUPPORTED);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(WebTest::waitOn(finished, [&] { return !finished.isEmpty(); }));
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QVERIFY(QFileInfo(pdf).size() > 0);
     QCOMPARE(m_browser->QueryStatusWB(WebBrowser::OLECMDID_PRINT),

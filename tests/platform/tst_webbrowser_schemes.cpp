@@ -92,7 +92,7 @@ void tst_WebBrowserSchemes::neverHandedToTheDesktop()
     const QString raised = QUrl(address).toString(QUrl::FullyEncoded);
     if (how == u"frame") {
         // A frame's is dropped without an event; the frame after it has loaded.
-        QTRY_VERIFY(m_server->wasRequested(QStringLiteral("/after")));
+        QVERIFY(m_server->waitForRequest(QStringLiteral("/after")));
         QVERIFY(!m_log->navigatedTo(raised));
     } else {
         // Raised once, as a navigation of the main frame, though not cancelled.

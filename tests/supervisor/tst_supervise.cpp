@@ -200,10 +200,12 @@ void tst_Supervise::supervisorModeBrowsesAddsAndEnds()
     const QString kids = m_unlisted.url(QStringLiteral("/kids/page.htm")).toString();
     QTest::keyClicks(mode->txtAddress, other);
     QTest::keyClick(mode->txtAddress, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(content.LocationURL() == other && !content.Busy(), 20000);
+    QVERIFY(WebTest::waitForDocument(
+        content, [&] { return content.LocationURL() == other && !content.Busy(); }));
     mode->txtAddress->setText(kids);
     QTest::mouseClick(mode->cmdGoToAddress, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(content.LocationURL() == kids && !content.Busy(), 20000);
+    QVERIFY(WebTest::waitForDocument(
+        content, [&] { return content.LocationURL() == kids && !content.Busy(); }));
     QCOMPARE(content.LocationName(), QStringLiteral("Kids Corner"));
     QVERIFY(MsgBox::shown().isEmpty());
 
@@ -219,8 +221,7 @@ void tst_Supervise::supervisorModeBrowsesAddsAndEnds()
 
     // The new site shows in the menu at once, with its picture and caption.
     QCOMPARE(ConfigFile::readRecord(m_folder->configPath(), 3).siteAddress(), kids);
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
-    QVERIFY(WebTest::waitForDocumentWrites(*window->brwMenu));
+    QVERIFY(BrowserFixture::waitForMenuPage(*window));
     QTRY_COMPARE(
         WebTest::evaluateJavaScriptSync(
             window->brwMenu->page(), QStringLiteral("(function(){ for (const a of document.links) {"
@@ -250,7 +251,8 @@ void tst_Supervise::supervisorModeBrowsesAddsAndEnds()
     // Back into the pages seen during Supervisor Mode: the added one passes,
     // the other is refused like any unlisted page.
     window->BackPage();
-    QTRY_VERIFY_WITH_TIMEOUT(content.LocationURL() == kids && !content.Busy(), 20000);
+    QVERIFY(WebTest::waitForDocument(
+        content, [&] { return content.LocationURL() == kids && !content.Busy(); }));
     m_unlisted.clearRequests();
     window->BackPage();
     QVERIFY(refusalShownFor(other));
@@ -314,7 +316,7 @@ void tst_Supervise::configureEndsSupervisorModeThenOpensTheScreen()
     QVERIFY(modeEndedFirst);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(gbytSubdomainRestriction, quint8(0)); // reread
-    QTRY_VERIFY_WITH_TIMEOUT(!gblnRebuildMenu, 20000);
+    QVERIFY(BrowserFixture::waitForMenuPage(*window));
 }
 
 void tst_Supervise::cancelOpensNothing_data()

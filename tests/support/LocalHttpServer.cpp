@@ -395,4 +395,17 @@ bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs)
     return waitOn(finished, done, timeoutMs);
 }
 
+bool waitForIdle(WebBrowser &browser, int timeoutMs)
+{
+    QSignalSpy ended(&browser, &WebBrowser::DownloadComplete);
+    return waitOn(
+        ended, [&] { return !browser.Busy(); }, timeoutMs);
+}
+
+bool waitForDocument(WebBrowser &browser, const std::function<bool()> &shown, int timeoutMs)
+{
+    QSignalSpy documents(&browser, &WebBrowser::DocumentComplete);
+    return waitOn(documents, shown, timeoutMs);
+}
+
 } // namespace WebTest

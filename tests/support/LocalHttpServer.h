@@ -181,6 +181,15 @@ bool waitOn(QSignalSpy &spy, const std::function<bool()> &done, int timeoutMs = 
 // Waits until the pane has applied every queued body edit.
 bool waitForDocumentWrites(WebBrowser &browser, int timeoutMs = 10000);
 
+// Waits until the pane has no load on its way (Busy() false), looking again at
+// the end of each load.
+bool waitForIdle(WebBrowser &browser, int timeoutMs = 20000);
+
+// Waits until shown() holds of the pane's document (its address, its title),
+// looking again each time the pane completes a document.
+bool waitForDocument(WebBrowser &browser, const std::function<bool()> &shown,
+                     int timeoutMs = 20000);
+
 } // namespace WebTest
 
 // A QtTest main for browser tests: the engine wants shared GL contexts set

@@ -1,5 +1,6 @@
 #include "WindowTests.h"
 
+#include "browser/PaneDialogs.h"
 #include "core/ConfigFile.h"
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
@@ -57,11 +58,9 @@ void resetSeams()
     Desktop::setForTesting(nullptr);
     Launcher::setOpenWebAddressForTesting(nullptr);
     TextPrinter::setOutputFileForTesting(QString());
-    WebBrowser::setPrintDialogForTesting(nullptr);
     // One printer, whatever this machine has installed.
     WebBrowser::setPrintersForTesting([] { return QStringList{QStringLiteral("Stand-in")}; });
-    WebBrowser::setOpenPromptForTesting(nullptr);
-    WebBrowser::setScriptPromptForTesting(nullptr);
+    PaneDialogs::setForTesting({});
     ConfigFile::setLockWaitForTesting(-1);
     ConfigFile::setLockWaitStep(nullptr);
     // Ending the process in the middle of a test would look like a pass.

@@ -18,8 +18,8 @@ void isolate();
 
 // Puts every test seam of the platform layer back: message boxes scripted
 // afresh (no answers queued, none recorded), the desktop, the launcher, the
-// printers (one stand-in printer installed), the Open prompt and the script
-// prompt; the immediate end fails the
+// printers (one stand-in printer installed), the dialogs the main window shows
+// for its panes (PaneDialogs); the immediate end fails the
 // test unless the test installs a handler of its own. Call it from cleanup(),
 // so that a test that fails early leaves nothing behind for the next one.
 void resetSeams();

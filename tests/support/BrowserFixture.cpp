@@ -53,14 +53,20 @@ std::unique_ptr<frmBrowser> openMainWindow()
     auto *documents = new QSignalSpy(window->brwWebBrowser, &WebBrowser::DocumentComplete);
     documents->setParent(window.get());
     documents->setObjectName(QStringLiteral("contentDocuments"));
-    QSignalSpy menuDocuments(window->brwMenu, &WebBrowser::DocumentComplete);
     // A window that does not come up fails the test; the caller still gets it.
     if (!QTest::qWaitForWindowExposed(window.get()))
         QTest::qFail("the main window was not exposed", __FILE__, __LINE__);
-    else if (!WebTest::waitOn(menuDocuments, [] { return !basBrowser::gblnRebuildMenu; }) ||
-             !WebTest::waitForDocumentWrites(*window->brwMenu))
+    else if (!waitForMenuPage(*window))
         QTest::qFail("the menu page was not built", __FILE__, __LINE__);
     return window;
+}
+
+bool waitForMenuPage(const frmBrowser &window)
+{
+    // The page is built when the menu pane's blank document completes.
+    QSignalSpy menuDocuments(window.brwMenu, &WebBrowser::DocumentComplete);
+    return WebTest::waitOn(menuDocuments, [] { return !basBrowser::gblnRebuildMenu; }) &&
+           WebTest::waitForDocumentWrites(*window.brwMenu);
 }
 
 bool waitForFirstPage(const frmBrowser &window)
@@ -68,5 +74,19 @@ bool waitForFirstPage(const frmBrowser &window)
     auto *documents = window.findChild<QSignalSpy *>(QStringLiteral("contentDocuments"));
     return documents && WebTest::waitOn(*documents, [documents] { return !documents->isEmpty(); });
 }
+
+ApprovedSiteWindow::ApprovedSiteWindow(const QUrl &site, const QString &subfolder)
+    : m_folder(true, subfolder)
+{
+    writeSites(m_folder.configPath(),
+               {{QStringLiteral("Approved"), site.toString(), QStringLiteral("Default1.gif")}});
+    setHeaderFlags(m_folder.configPath(), 1, 1);
+    m_window = openMainWindow();
+    m_ready = !QTest::currentTestFailed() && waitForFirstPage(*m_window);
+    if (!m_ready && !QTest::currentTestFailed())
+        QTest::qFail("the main window did not show its home page", __FILE__, __LINE__);
+}
+
+ApprovedSiteWindow::~ApprovedSiteWindow() = default;
 
 } // namespace BrowserFixture

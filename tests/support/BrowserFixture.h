@@ -6,6 +6,7 @@
 #include "browser/frmBrowser.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -34,8 +35,34 @@ Program &program();
 // when it is not.
 std::unique_ptr<frmBrowser> openMainWindow();
 
+// Waits until the menu pane of the window has built its favourites page (after
+// the start or RebuildMenuPane); false on a time-out.
+bool waitForMenuPage(const frmBrowser &window);
+
 // Waits until the content pane of a window from openMainWindow() has shown
 // its first page (the home page); false on a time-out.
 bool waitForFirstPage(const frmBrowser &window);
+
+// The set-up of the tests that run one main window against one approved site:
+// a program folder whose list holds the fresh list's home page and that site
+// ("Approved"), the restriction on and the shortcuts off, and the main window
+// opened on it, its home page on show.
+class ApprovedSiteWindow
+{
+public:
+    // subfolder: as TestSupport::ProgramFolder's.
+    explicit ApprovedSiteWindow(const QUrl &site, const QString &subfolder = QString());
+    ~ApprovedSiteWindow();
+
+    // Whether the window came up with its home page; the test has failed when not.
+    bool ready() const { return m_ready; }
+    frmBrowser *window() const { return m_window.get(); }
+    const TestSupport::ProgramFolder &folder() const { return m_folder; }
+
+private:
+    TestSupport::ProgramFolder m_folder;
+    std::unique_ptr<frmBrowser> m_window; // goes before the folder it reads
+    bool m_ready = false;
+};
 
 } // namespace BrowserFixture
