@@ -155,9 +155,9 @@ void Program::ReloadConfigFile()
             else
                 EnableShortcuts();
 
+            const QList<int> inUse = LoadSiteArrays(file);
             if (m_main)
-                m_main->cboURL->clear();
-            LoadSiteArrays(file);
+                m_main->fillSiteList(inUse);
         }
         file.close();
         gblnRebuildMenu = true;

@@ -137,7 +137,6 @@ void frmBrowser::Form_Load()
         qApp->installEventFilter(this); // key preview
 
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        cboURL->clear();
         fillSiteList(LoadSiteArrays(file));
         file.close();
 
@@ -182,6 +181,7 @@ void frmBrowser::startMenuPaneAfterHomePage()
 
 void frmBrowser::fillSiteList(const QList<int> &records)
 {
+    cboURL->clear();
     // Each item keeps its record number, so a gap in the list cannot shift the choice.
     for (const int n : records)
         cboURL->addItem(garrDescription[n], n);
@@ -294,7 +294,7 @@ bool frmBrowser::Form_QueryUnload()
         if (!m_frmExit || !m_program.IsFormLoaded(QStringLiteral("frmExit")))
             m_frmExit = new frmExit;
         m_frmExit->exec();
-        return m_frmExit && m_frmExit->mstrButtonClicked == u"Exit";
+        return m_frmExit && m_frmExit->choice() == frmExit::Choice::Exit;
     }
     const MsgBox::Result answer =
         MsgBox::show(QStringLiteral("Do you want to exit ?"), MsgBox::Buttons::OKCancel,

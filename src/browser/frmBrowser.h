@@ -46,6 +46,9 @@ public:
     // Sends the menu pane to "about:blank", on whose completion the favourites
     // page is built again from config.dat.
     void RebuildMenuPane();
+    // The site list box anew: the descriptions of the site arrays' records in
+    // use (LoadSiteArrays gives them), which its click handler opens.
+    void fillSiteList(const QList<int> &records);
 
     QString mstrStartingAddress;
     BrowserCustomizer *CustomWB = nullptr;
@@ -116,7 +119,6 @@ private:
     void connectPanes();
     void applyBoxes();
     void arrangeToolbar();
-    void fillSiteList(const QList<int> &records);
     void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
     // Shows the configuration screen modally and returns once it has closed.

@@ -200,17 +200,17 @@ void frmBrowser::Supervise()
         login->exec();
         if (!login)
             return;
-        const QString choice = login->mstrButtonClicked;
+        const frmLogin::Choice choice = login->choice();
         Forms::unload(login);
         if (!gblnPasswordOK)
             return;
-        if (choice == u"Configure") {
+        if (choice == frmLogin::Choice::Configure) {
             // Supervisor Mode ends first: the restriction and the shortcut setting are back.
             if (m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
                 Forms::unload(m_frmSupervisorMode);
             showConfigurationScreen();
             m_program.ReloadConfigFile();
-        } else if (choice == u"SupervisorMode") {
+        } else if (choice == frmLogin::Choice::SupervisorMode) {
             gblnSupervisorMode = true;
             if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
                 m_frmSupervisorMode = new frmSupervisorMode(m_program, brwWebBrowser, this);

@@ -545,17 +545,10 @@ bool frmConfigure::saveList()
             rows.append({grdSites->TextMatrix(r, 1), grdSites->TextMatrix(r, 2),
                          grdSites->TextMatrix(r, 3)});
         }
-        SiteList::Header header;
-        header.disableDesktop = gbytDisableDesktop;
-        header.disableShortcuts = gbytDisableShortcuts;
-        header.subdomainRestriction = gbytSubdomainRestriction;
-        header.passwordToExit = gbytPasswordToExit;
-        header.password = gstrPassword;
-        header.reserved = gReservedHeader;
         try {
             SiteList::Write(
                 gstrConfigPath,
-                SiteList::RecordsToSave(rows, SiteList::SaveBuffer(header), ProgramFolder()));
+                SiteList::RecordsToSave(rows, SiteList::SaveBuffer(HeldHeader()), ProgramFolder()));
         } catch (const SiteList::UnstorableCell &cell) {
             grdSites->setRow(cell.row);
             grdSites->setCol(cell.column);

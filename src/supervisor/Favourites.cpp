@@ -47,14 +47,9 @@ FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
 void FillFavourite(ConfigRecord &record, const QString &siteAddress, const QString &description,
                    const QString &picture)
 {
-    record.bytDisableDesktop = gbytDisableDesktop;
-    record.bytDisableShortcuts = gbytDisableShortcuts;
-    record.bytSubdomainRestriction = gbytSubdomainRestriction;
-    record.bytPasswordToExit = gbytPasswordToExit;
+    HeldHeader().write(record);
     record.bytReserved1 = 0;
     record.abytReserved5[0] = 0;
-    gReservedHeader.applyTo(record);
-    record.setPassword(gstrPassword);
     record.setDescription(description);
     record.setSiteAddress(siteAddress);
     record.setImageFile(picture);

@@ -1,7 +1,7 @@
 #include "supervisor/frmFavoriteDetails.h"
 
 #include "core/Twips.h"
-#include "supervisor/DialogPlace.h"
+#include "platform/DialogPlace.h"
 
 #include <QCloseEvent>
 #include <QFrame>

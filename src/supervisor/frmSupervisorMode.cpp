@@ -5,10 +5,10 @@
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
+#include "platform/DialogPlace.h"
 #include "platform/Forms.h"
 #include "platform/UiFont.h"
 #include "platform/WebBrowser.h"
-#include "supervisor/DialogPlace.h"
 #include "supervisor/Favourites.h"
 #include "supervisor/SupervisorModeLayout.h"
 

@@ -1,3 +1,4 @@
+#include "FakeDesktop.h"
 #include "WindowTests.h"
 
 #include "app/Program.h"
@@ -77,28 +78,6 @@ void tst_Program::cleanup()
     ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
 }
-
-namespace {
-
-// Whether the desktop is locked, as the last calls left it.
-class DesktopState : public Desktop
-{
-public:
-    bool keysHeld = false;
-    bool desktopWindowEnabled = true;
-    bool taskBarShown = true;
-    bool locked() const { return keysHeld && !desktopWindowEnabled && !taskBarShown; }
-
-    bool setScreenSaverRunning(bool running) override
-    {
-        keysHeld = running;
-        return true;
-    }
-    void enableDesktopWindow(bool enable) override { desktopWindowEnabled = enable; }
-    void showTaskBar(bool show) override { taskBarShown = show; }
-};
-
-} // namespace
 
 // Runs act on the configuration-file picker once it is on show.
 static std::shared_ptr<bool> whenPickerShown(const std::function<void(frmBrowseConfigFile *)> &act)
@@ -223,7 +202,7 @@ void tst_Program::mainRefusesAHeaderCutShort()
     QFETCH(int, size);
     TestSupport::ProgramFolder program;
     QVERIFY(QFile::resize(program.configPath(), size));
-    DesktopState desktop;
+    FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     TestSupport::ReportSpy spy;
     m_program.Main();
@@ -317,7 +296,7 @@ void tst_Program::cancelledEndLeavesTheChildLocked()
     header.bytDisableShortcuts = 1;
     header.bytPasswordToExit = 0;
     ConfigFile::writeRecord(program.configPath(), 1, header);
-    DesktopState desktop;
+    FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     m_program.Main();
     frmBrowser *window = m_program.mainWindow();
@@ -367,7 +346,7 @@ void tst_Program::windowThatStaysKeepsTheChildLocked()
     };
     auto *stays = new Staying;
     stays->setObjectName(QStringLiteral("frmStays"));
-    DesktopState desktop;
+    FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     EnableDesktopLockdown();
     gbytDisableShortcuts = 1;

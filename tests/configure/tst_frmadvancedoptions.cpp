@@ -1,4 +1,5 @@
 #include "ConfigureFixture.h"
+#include "FakeDesktop.h"
 
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseConfigFile.h"
@@ -48,7 +49,7 @@ private:
     void openOptions();
 
     FakeProgram m_program;
-    std::unique_ptr<ConfigureFixture::RecordingDesktop> m_desktop;
+    std::unique_ptr<FakeDesktop> m_desktop;
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
     QPointer<frmAdvancedOptions> m_options;
 };
@@ -67,7 +68,7 @@ void tst_frmAdvancedOptions::init()
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     ConfigureFixture::loadHeader();
     m_program.calls.clear();
-    m_desktop = std::make_unique<ConfigureFixture::RecordingDesktop>(m_program.calls);
+    m_desktop = std::make_unique<FakeDesktop>(&m_program.calls);
     Desktop::setForTesting(m_desktop.get());
 }
 
