@@ -28,18 +28,16 @@ void present(ProgramControl &program, const QStringList &lines)
         g_open->addLines(lines);
         return;
     }
-    auto *dialog = new frmError(program);
-    g_open = dialog;
-    dialog->addLines(lines);
+    frmError dialog(program);
+    g_open = &dialog;
+    dialog.addLines(lines);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    dialog->exec();
+    dialog.exec();
     // However it was closed (Continue, End Program, the window manager), it is
     // unloaded, so later reports do not join a hidden list.
-    const QPointer<frmError> closed = g_open;
     g_open.clear();
-    if (closed)
-        Forms::unload(closed);
+    Forms::unload(&dialog);
 }
 
 void presentOrEnd(ProgramControl &program, const QStringList &lines)
@@ -66,6 +64,7 @@ void presentOrEnd(ProgramControl &program, const QStringList &lines)
 frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmError"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Error Details"));
     // A sizable tool window with no close box and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

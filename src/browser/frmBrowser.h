@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class BrowserCustomizer;
 class ProgramControl;
@@ -132,7 +133,10 @@ private:
     bool m_exitConfirmed = false;
     bool m_menuPaneStarted = false;
     PageBoxLimit m_refusalBoxes;
-    // Loaded at its first use and kept, hidden, for the next closing.
-    QPointer<frmExit> m_frmExit;
+    // Made at its first use and kept, hidden, for the next closing; a window
+    // of its own (it has a task bar entry), so owned here rather than parented.
+    std::unique_ptr<frmExit> m_frmExit;
+    // A child window: deleted with this one, or when Supervisor Mode starts
+    // again after it ended.
     QPointer<frmSupervisorMode> m_frmSupervisorMode;
 };

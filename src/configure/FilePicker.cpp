@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "platform/DialogPlace.h"
 #include "platform/FileLists.h"
+#include "platform/Forms.h"
 #include "platform/UiFont.h"
 
 #include <QLabel>
@@ -26,10 +27,10 @@ FilePickerDialog::FilePickerDialog(const char *formName, const QString &caption,
 {
     // The name first: the lists report their failures under it.
     setObjectName(QString::fromLatin1(formName));
+    Forms::add(this);
     setWindowTitle(caption);
     setWindowFlags(flags);
     setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

@@ -55,11 +55,11 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent)
     : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmAdvancedOptions"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Advanced Options"));
     // A sizable window with a caption but no control box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
     DialogPlace::useDesignFont(this);
 
     chkEnableSubdomainRestriction = checkBox(
@@ -206,8 +206,8 @@ void frmAdvancedOptions::cmdBrowse_Click()
 {
     ErrorReport::guarded("frmAdvancedOptions.cmdBrowse_Click", [this] {
         do {
-            auto *picker = new frmBrowseConfigFile(this);
-            picker->exec();
+            frmBrowseConfigFile picker(this);
+            picker.exec();
         } while (!IsUsableConfigPath(gstrConfigPath));
         txtConfigFilePath->setText(gstrConfigPath);
     });
@@ -217,4 +217,5 @@ void frmAdvancedOptions::cmdBrowse_Click()
 void frmAdvancedOptions::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    Forms::closed(this);
 }

@@ -72,11 +72,11 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
     initAboutArt();
     setObjectName(QStringLiteral("frmAbout"));
+    Forms::add(this);
     // No caption bar and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(true);
     // However it is closed, the box is unloaded, so it no longer counts as loaded.
-    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -154,6 +154,7 @@ void frmAbout::paintEvent(QPaintEvent *event)
 void frmAbout::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    Forms::closed(this);
     QDialog::done(QDialog::Accepted);
 }
 

@@ -1,6 +1,7 @@
 #include "supervisor/PasswordDialog.h"
 
 #include "platform/DialogPlace.h"
+#include "platform/Forms.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@ PasswordDialog::PasswordDialog(const char *name, const QString &caption, QWidget
     : QDialog(parent, flags)
 {
     setObjectName(QString::fromLatin1(name));
+    Forms::add(this);
     setWindowTitle(caption);
     setModal(true);
     DialogPlace::useDesignFont(this);

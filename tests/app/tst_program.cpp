@@ -25,6 +25,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <memory>
+
 using namespace basBrowser;
 
 class tst_Program : public QObject
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void firstStartAsksForAPassword_data();
     void firstStartAsksForAPassword();
     void isFormLoadedIsCaseSensitive();
+    void isFormLoadedFollowsTheRegistration();
     void endProgramReleasesAndUnloads();
     void cancelledEndLeavesTheChildLocked();
     void windowThatStaysKeepsTheChildLocked();
@@ -73,8 +76,7 @@ void tst_Program::init()
 
 void tst_Program::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
 }
@@ -253,8 +255,7 @@ void tst_Program::firstStartAsksForAPassword()
     QCOMPARE(gstrPassword, choose ? QStringLiteral("abc") : QString());
 
     // The next start asks again only while no password is stored.
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     QCOMPARE(start(), !choose);
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
 }
@@ -263,18 +264,51 @@ void tst_Program::isFormLoadedIsCaseSensitive()
 {
     QWidget about;
     about.setObjectName(QStringLiteral("frmAbout"));
+    Forms::add(&about);
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmAbout")));
     QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmabout")));
     QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+}
+
+// A window counts from its registration until it is unloaded or destroyed,
+// whatever its name; an unregistered one never counts.
+void tst_Program::isFormLoadedFollowsTheRegistration()
+{
+    QWidget unregistered;
+    unregistered.setObjectName(QStringLiteral("frmLookalike"));
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("Settings"));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("Settings")));
+    Forms::add(window.get());
+    Forms::add(window.get()); // once is enough
+    QCOMPARE(Forms::loaded(), QList<QWidget *>{window.get()});
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmLookalike")));
+
+    window->show();
+    QVERIFY(Forms::unload(window.get()));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("Settings")));
+    QVERIFY(window->isHidden());
+    QCOMPARE(Forms::registered(), QList<QWidget *>{window.get()}); // its owner deletes it
+
+    auto again = std::make_unique<QWidget>();
+    again->setObjectName(QStringLiteral("Settings"));
+    Forms::add(again.get());
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("Settings")));
+    again.reset();
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("Settings")));
+    window.reset();
+    QVERIFY(Forms::registered().isEmpty());
 }
 
 void tst_Program::endProgramReleasesAndUnloads()
 {
     auto *a = new QWidget;
     a->setObjectName(QStringLiteral("frmOne"));
+    Forms::add(a);
     a->show();
     auto *b = new QWidget; // loaded but hidden still counts
     b->setObjectName(QStringLiteral("frmTwo"));
+    Forms::add(b);
     gbytDisableDesktop = 1;
     gbytDisableShortcuts = 1;
     m_program.EndProgram();
@@ -346,6 +380,7 @@ void tst_Program::windowThatStaysKeepsTheChildLocked()
     };
     auto *stays = new Staying;
     stays->setObjectName(QStringLiteral("frmStays"));
+    Forms::add(stays);
     FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     EnableDesktopLockdown();
