@@ -62,8 +62,8 @@ void Program::Main()
 
         // The picker stores what the user chooses; cancelled, the path stays as it was.
         if (!IsUsableConfigPath(gstrConfigPath)) {
-            auto *picker = new frmBrowseConfigFile;
-            picker->exec();
+            frmBrowseConfigFile picker;
+            picker.exec();
         }
         if (!IsUsableConfigPath(gstrConfigPath)) {
             MsgBox::show(QStringLiteral("Sorry, can't find the configuration file.") + u'\r' +
@@ -76,20 +76,25 @@ void Program::Main()
 
         // No password yet: the supervisor is asked to choose one (or not, this time).
         if (gstrPassword.isEmpty()) {
-            QPointer<frmPreSplash> firstPassword = new frmPreSplash;
-            firstPassword->exec();
-            Forms::unload(firstPassword);
+            frmPreSplash firstPassword;
+            firstPassword.exec();
+            Forms::unload(&firstPassword);
         }
 
         // The main window's load starts the home page at once; the about box
         // stands as the splash while the engine brings the page up.
         m_main = new frmBrowser(*this);
-        auto *splash = new frmAbout;
-        splash->showAsSplash();
+        frmAbout splash;
+        splash.showAsSplash();
         QCoreApplication::processEvents();
         m_main->showMaximized();
-        Forms::unload(splash);
+        Forms::unload(&splash);
     });
+}
+
+Program::~Program()
+{
+    delete m_main;
 }
 
 frmBrowser *Program::ShowMainWindow()
@@ -155,9 +160,9 @@ void Program::ReloadConfigFile()
             else
                 EnableShortcuts();
 
+            const QList<int> inUse = LoadSiteArrays(file);
             if (m_main)
-                m_main->cboURL->clear();
-            LoadSiteArrays(file);
+                m_main->fillSiteList(inUse);
         }
         file.close();
         gblnRebuildMenu = true;

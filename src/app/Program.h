@@ -12,6 +12,12 @@ class frmBrowser;
 class Program final : public ProgramControl
 {
 public:
+    Program() = default;
+    // Deletes the main window, unloaded or not.
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
     // The program's entry: finds config.dat, reads its header, shows the
     // windows of start-up. Runs once.
     void Main();
@@ -34,5 +40,7 @@ public:
 private:
     bool mainWindowLoaded() const;
 
+    // Owned: deleted with the program. Guarded, since a test that starts
+    // several main windows deletes them itself.
     QPointer<frmBrowser> m_main;
 };

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
 #include "core/Twips.h"
+#include "platform/DialogPlace.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "platform/TextPrinter.h"
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -28,18 +28,16 @@ void present(ProgramControl &program, const QStringList &lines)
         g_open->addLines(lines);
         return;
     }
-    auto *dialog = new frmError(program);
-    g_open = dialog;
-    dialog->addLines(lines);
+    frmError dialog(program);
+    g_open = &dialog;
+    dialog.addLines(lines);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    dialog->exec();
+    dialog.exec();
     // However it was closed (Continue, End Program, the window manager), it is
     // unloaded, so later reports do not join a hidden list.
-    const QPointer<frmError> closed = g_open;
     g_open.clear();
-    if (closed)
-        Forms::unload(closed);
+    Forms::unload(&dialog);
 }
 
 void presentOrEnd(ProgramControl &program, const QStringList &lines)
@@ -66,11 +64,12 @@ void presentOrEnd(ProgramControl &program, const QStringList &lines)
 frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmError"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Error Details"));
     // A sizable tool window with no close box and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
+    DialogPlace::useDesignFont(this);
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -121,9 +120,7 @@ frmError::frmError(ProgramControl &program, QWidget *parent) : QDialog(parent), 
     connect(cmdEndProgram, &QPushButton::clicked, this, &frmError::cmdEndProgram_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmError::cmdPrint_Click);
 
-    resize(twipsToPixels(6465), twipsToPixels(4305));
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::sizeCentred(this, 6465, 4305);
     cmdContinue->setFocus();
 }
 

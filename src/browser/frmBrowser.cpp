@@ -31,6 +31,7 @@ frmBrowser::frmBrowser(ProgramControl &program, QWidget *parent)
     : QWidget(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmBrowser"));
+    Forms::add(this);
     // A window the child cannot shrink away: no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -53,8 +54,6 @@ frmBrowser::frmBrowser(ProgramControl &program, QWidget *parent)
 frmBrowser::~frmBrowser()
 {
     qApp->removeEventFilter(this);
-    // The exit password dialog is a window of its own (it has a task bar entry).
-    delete m_frmExit;
 }
 
 void frmBrowser::showMaximized()
@@ -137,7 +136,6 @@ void frmBrowser::Form_Load()
         qApp->installEventFilter(this); // key preview
 
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        cboURL->clear();
         fillSiteList(LoadSiteArrays(file));
         file.close();
 
@@ -182,6 +180,7 @@ void frmBrowser::startMenuPaneAfterHomePage()
 
 void frmBrowser::fillSiteList(const QList<int> &records)
 {
+    cboURL->clear();
     // Each item keeps its record number, so a gap in the list cannot shift the choice.
     for (const int n : records)
         cboURL->addItem(garrDescription[n], n);
@@ -289,12 +288,12 @@ void frmBrowser::Form_KeyDown(int keyCode, int shift)
 bool frmBrowser::Form_QueryUnload()
 {
     if (gbytPasswordToExit == 1) {
-        // Loaded again when the program's end has already unloaded it: the error
-        // dialog's End Program unloads every window, in no fixed order.
+        // Made again when the program's end has unloaded it: the error dialog's
+        // End Program unloads every window, in no fixed order.
         if (!m_frmExit || !m_program.IsFormLoaded(QStringLiteral("frmExit")))
-            m_frmExit = new frmExit;
+            m_frmExit = std::make_unique<frmExit>();
         m_frmExit->exec();
-        return m_frmExit && m_frmExit->mstrButtonClicked == u"Exit";
+        return m_frmExit->choice() == frmExit::Choice::Exit;
     }
     const MsgBox::Result answer =
         MsgBox::show(QStringLiteral("Do you want to exit ?"), MsgBox::Buttons::OKCancel,

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class BrowserCustomizer;
 class ProgramControl;
@@ -47,6 +48,9 @@ public:
     // Sends the menu pane to "about:blank", on whose completion the favourites
     // page is built again from config.dat.
     void RebuildMenuPane();
+    // The site list box anew: the descriptions of the site arrays' records in
+    // use (LoadSiteArrays gives them), which its click handler opens.
+    void fillSiteList(const QList<int> &records);
 
     QString mstrStartingAddress;
     BrowserCustomizer *CustomWB = nullptr;
@@ -117,7 +121,6 @@ private:
     void connectPanes();
     void applyBoxes();
     void arrangeToolbar();
-    void fillSiteList(const QList<int> &records);
     void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
     // What either pane asks of the window: shown over that pane.
@@ -135,7 +138,10 @@ private:
     bool m_exitConfirmed = false;
     bool m_menuPaneStarted = false;
     PageBoxLimit m_refusalBoxes;
-    // Loaded at its first use and kept, hidden, for the next closing.
-    QPointer<frmExit> m_frmExit;
+    // Made at its first use and kept, hidden, for the next closing; a window
+    // of its own (it has a task bar entry), so owned here rather than parented.
+    std::unique_ptr<frmExit> m_frmExit;
+    // A child window: deleted with this one, or when Supervisor Mode starts
+    // again after it ended.
     QPointer<frmSupervisorMode> m_frmSupervisorMode;
 };

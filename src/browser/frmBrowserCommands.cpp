@@ -196,24 +196,24 @@ void frmBrowser::Supervise()
         // Not while the about box or the start-up splash is up.
         if (m_program.IsFormLoaded(QStringLiteral("frmAbout")))
             return;
-        QPointer<frmLogin> login = new frmLogin(this);
-        login->exec();
-        if (!login)
-            return;
-        const QString choice = login->mstrButtonClicked;
-        Forms::unload(login);
+        frmLogin login(this);
+        login.exec();
+        const frmLogin::Choice choice = login.choice();
+        Forms::unload(&login);
         if (!gblnPasswordOK)
             return;
-        if (choice == u"Configure") {
+        if (choice == frmLogin::Choice::Configure) {
             // Supervisor Mode ends first: the restriction and the shortcut setting are back.
             if (m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
                 Forms::unload(m_frmSupervisorMode);
             showConfigurationScreen();
             m_program.ReloadConfigFile();
-        } else if (choice == u"SupervisorMode") {
+        } else if (choice == frmLogin::Choice::SupervisorMode) {
             gblnSupervisorMode = true;
-            if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
+            if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode"))) {
+                delete m_frmSupervisorMode; // ended before
                 m_frmSupervisorMode = new frmSupervisorMode(m_program, brwWebBrowser, this);
+            }
             m_frmSupervisorMode->showTopmost();
         }
     });
@@ -221,7 +221,8 @@ void frmBrowser::Supervise()
 
 void frmBrowser::showConfigurationScreen()
 {
-    (new frmConfigure(m_program, this))->exec(); // it unloads itself however it closes
+    frmConfigure screen(m_program, this); // it unloads itself however it closes
+    screen.exec();
     // Without a window manager nothing gives the keys back to the window.
     activateWindow();
 }

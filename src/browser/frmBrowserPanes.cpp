@@ -68,7 +68,6 @@ void frmBrowser::brwMenu_DocumentComplete()
     ErrorReport::guarded("frmBrowser.brwMenu_DocumentComplete", [this] {
         brwMenu->setBodyInnerHTML(QString());
         ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        cboURL->clear();
         const QString beforeEnd = QStringLiteral("BeforeEnd");
         for (const QString &piece : MenuPage::openingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
@@ -80,7 +79,6 @@ void frmBrowser::brwMenu_DocumentComplete()
             if (description.isEmpty())
                 continue;
             const QString address = record.siteAddress();
-            cboURL->addItem(description, n);
             const QString picture = MenuPage::picturePath(record.imageFile(), folder);
             brwMenu->insertAdjacentHTML(beforeEnd,
                                         MenuPage::siteEntry(address, picture, description));

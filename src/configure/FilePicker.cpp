@@ -1,13 +1,13 @@
 #include "configure/FilePicker.h"
 
 #include "core/Twips.h"
+#include "platform/DialogPlace.h"
 #include "platform/FileLists.h"
+#include "platform/Forms.h"
 #include "platform/UiFont.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -27,16 +27,16 @@ FilePickerDialog::FilePickerDialog(const char *formName, const QString &caption,
 {
     // The name first: the lists report their failures under it.
     setObjectName(QString::fromLatin1(formName));
+    Forms::add(this);
     setWindowTitle(caption);
     setWindowFlags(flags);
     setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     colours.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     setPalette(colours);
-    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
+    DialogPlace::useDesignFont(this);
 
     Picture1 = placed(new QFrame(this), "Picture1", places.panel);
     Label1 = placed(new QLabel(instruction, Picture1), "Label1", places.label);
@@ -58,7 +58,5 @@ FilePickerDialog::FilePickerDialog(const char *formName, const QString &caption,
     setTabOrder(dirList, filList);
     cmdSelect->setFocus();
 
-    setFixedSize(twipsToPixels(places.client.width()), twipsToPixels(places.client.height()));
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::fixCentred(this, places.client.width(), places.client.height());
 }

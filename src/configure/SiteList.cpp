@@ -72,16 +72,10 @@ Loaded Read(const QString &path)
     return loaded;
 }
 
-ConfigRecord SaveBuffer(const Header &header)
+ConfigRecord SaveBuffer(const SettingsHeader &header)
 {
     ConfigRecord buffer;
-    buffer.bytDisableDesktop = header.disableDesktop;
-    buffer.bytDisableShortcuts = header.disableShortcuts;
-    buffer.bytSubdomainRestriction = header.subdomainRestriction;
-    buffer.bytPasswordToExit = header.passwordToExit;
-    buffer.bytReserved1 = 0;
-    buffer.setPassword(header.password);
-    header.reserved.applyTo(buffer);
+    header.write(buffer);
     return buffer;
 }
 

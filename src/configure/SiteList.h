@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/ConfigRecord.h"
+#include "core/SettingsHeader.h"
 
 #include <QList>
 #include <QString>
@@ -31,19 +32,10 @@ struct Loaded
 };
 Loaded Read(const QString &path);
 
-// The header part every record of a save carries: the four flags, a zero
-// bytReserved1, the password and the reserved runs 2 to 4; everything else,
-// abytReserved5 and abytReserved6 included, zero bytes.
-struct Header
-{
-    quint8 disableDesktop = 0;
-    quint8 disableShortcuts = 0;
-    quint8 subdomainRestriction = 0;
-    quint8 passwordToExit = 0;
-    QString password;
-    ReservedHeader reserved;
-};
-ConfigRecord SaveBuffer(const Header &header);
+// The record every record of a save starts from: the settings header, and
+// zero bytes everywhere else, bytReserved1, abytReserved5 and abytReserved6
+// included.
+ConfigRecord SaveBuffer(const SettingsHeader &header);
 
 // The text of a cell that config.dat cannot store (a character outside its
 // code page); row and column are the grid's.

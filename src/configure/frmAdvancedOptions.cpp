@@ -8,6 +8,7 @@
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "lockdown/basLockdown.h"
+#include "platform/DialogPlace.h"
 #include "platform/DisplaySession.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -15,13 +16,11 @@
 #include "platform/UiFont.h"
 #include "platform/WrappingCheckBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace basBrowser;
 
@@ -56,12 +55,12 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent)
     : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmAdvancedOptions"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Advanced Options"));
     // A sizable window with a caption but no control box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
+    DialogPlace::useDesignFont(this);
 
     chkEnableSubdomainRestriction = checkBox(
         this, "chkEnableSubdomainRestriction",
@@ -123,9 +122,7 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent)
     lblLockdownNote->setGeometry(twipsRect(120, 2280, 7695, 510));
     lblLockdownNote->setHidden(note.isEmpty());
 
-    resize(twipsToPixels(8040), twipsToPixels(note.isEmpty() ? 2400 : 2880));
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::sizeCentred(this, 8040, note.isEmpty() ? 2400 : 2880);
 
     Form_Load();
 }
@@ -177,10 +174,9 @@ void frmAdvancedOptions::cmdSave_Click()
             // writes meanwhile is not lost.
             const ConfigFile::RangeLock lock(file, 1, 1, ConfigFile::LockMode::Exclusive);
             ConfigRecord record1 = file.read(1);
-            record1.bytDisableDesktop = gbytDisableDesktop;
-            record1.bytDisableShortcuts = gbytDisableShortcuts;
-            record1.bytSubdomainRestriction = gbytSubdomainRestriction;
-            record1.bytPasswordToExit = gbytPasswordToExit;
+            SettingsHeader header = SettingsHeader::read(record1);
+            header.flags = HeldHeader().flags;
+            header.write(record1);
             file.write(1, record1);
         }
         file.close();
@@ -210,8 +206,8 @@ void frmAdvancedOptions::cmdBrowse_Click()
 {
     ErrorReport::guarded("frmAdvancedOptions.cmdBrowse_Click", [this] {
         do {
-            auto *picker = new frmBrowseConfigFile(this);
-            picker->exec();
+            frmBrowseConfigFile picker(this);
+            picker.exec();
         } while (!IsUsableConfigPath(gstrConfigPath));
         txtConfigFilePath->setText(gstrConfigPath);
     });
@@ -221,4 +217,5 @@ void frmAdvancedOptions::cmdBrowse_Click()
 void frmAdvancedOptions::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    Forms::closed(this);
 }

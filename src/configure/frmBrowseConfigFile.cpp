@@ -63,4 +63,5 @@ void frmBrowseConfigFile::cmdCancel_Click()
 void frmBrowseConfigFile::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    Forms::closed(this);
 }

@@ -132,4 +132,5 @@ void frmBrowseImage::closeEvent(QCloseEvent *event)
 {
     Form_QueryUnload();
     event->accept();
+    Forms::closed(this);
 }

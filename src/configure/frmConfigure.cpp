@@ -75,13 +75,13 @@ frmConfigure::frmConfigure(ProgramControl &program, QWidget *parent)
     : QDialog(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmConfigure"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Configuration Screen"));
     setWindowIcon(QIcon(QStringLiteral(":/art/configure/icon.png")));
     // No minimise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -468,28 +468,33 @@ void frmConfigure::mnuBrowseImage_Click()
 {
     ErrorReport::guarded("frmConfigure.mnuBrowseImage_Click", [this] {
         commitOpenEdit();
-        showModal(new frmBrowseImage(*grdSites, this));
+        frmBrowseImage picker(*grdSites, this);
+        showModal(picker);
         mblnChanged = true;
     });
 }
 
-void frmConfigure::showModal(QDialog *dialog)
+void frmConfigure::showModal(QDialog &dialog)
 {
-    dialog->exec();
+    dialog.exec();
     // Without a window manager nothing gives the keys back to the screen.
     activateWindow();
 }
 
 void frmConfigure::mnuChangePassword_Click()
 {
-    ErrorReport::guarded("frmConfigure.mnuChangePassword_Click",
-                         [this] { showModal(new frmSetPassword(this)); });
+    ErrorReport::guarded("frmConfigure.mnuChangePassword_Click", [this] {
+        frmSetPassword change(this);
+        showModal(change);
+    });
 }
 
 void frmConfigure::mnuAdvancedOptions_Click()
 {
-    ErrorReport::guarded("frmConfigure.mnuAdvancedOptions_Click",
-                         [this] { showModal(new frmAdvancedOptions(m_program, this)); });
+    ErrorReport::guarded("frmConfigure.mnuAdvancedOptions_Click", [this] {
+        frmAdvancedOptions options(m_program, this);
+        showModal(options);
+    });
 }
 
 void frmConfigure::mnuHelp_Click()
@@ -504,7 +509,10 @@ void frmConfigure::mnuWeb_Click()
 
 void frmConfigure::mnuAbout_Click()
 {
-    ErrorReport::guarded("frmConfigure.mnuAbout_Click", [this] { showModal(new frmAbout(this)); });
+    ErrorReport::guarded("frmConfigure.mnuAbout_Click", [this] {
+        frmAbout about(this);
+        showModal(about);
+    });
 }
 
 void frmConfigure::mnuClose_Click()
@@ -545,17 +553,10 @@ bool frmConfigure::saveList()
             rows.append({grdSites->TextMatrix(r, 1), grdSites->TextMatrix(r, 2),
                          grdSites->TextMatrix(r, 3)});
         }
-        SiteList::Header header;
-        header.disableDesktop = gbytDisableDesktop;
-        header.disableShortcuts = gbytDisableShortcuts;
-        header.subdomainRestriction = gbytSubdomainRestriction;
-        header.passwordToExit = gbytPasswordToExit;
-        header.password = gstrPassword;
-        header.reserved = gReservedHeader;
         try {
             SiteList::Write(
                 gstrConfigPath,
-                SiteList::RecordsToSave(rows, SiteList::SaveBuffer(header), ProgramFolder()));
+                SiteList::RecordsToSave(rows, SiteList::SaveBuffer(HeldHeader()), ProgramFolder()));
         } catch (const SiteList::UnstorableCell &cell) {
             grdSites->setRow(cell.row);
             grdSites->setCol(cell.column);
@@ -608,8 +609,10 @@ bool frmConfigure::Form_QueryUnload()
 
 void frmConfigure::closeEvent(QCloseEvent *event)
 {
-    if (Form_QueryUnload())
+    if (Form_QueryUnload()) {
         event->accept();
-    else
+        Forms::closed(this);
+    } else {
         event->ignore();
+    }
 }

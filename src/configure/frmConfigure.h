@@ -113,7 +113,7 @@ private:
     bool inputMethodText(QObject *watched, QInputMethodEvent &event);
     void moveToNextCell();
     // Shows one of the screen's dialogs, which unloads itself, and returns to the screen.
-    void showModal(QDialog *dialog);
+    void showModal(QDialog &dialog);
     // An edit in progress lands in its cell before a command changes the rows.
     void commitOpenEdit();
 

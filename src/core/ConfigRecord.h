@@ -66,22 +66,3 @@ struct ConfigRecord
     void setDescription(const QString &plain);
     void setImageFile(const QString &plain);
 };
-
-// The reserved runs 2 to 4 of record 1, carried into every header the program writes.
-struct ReservedHeader
-{
-    std::array<char, 8> abytReserved2{};
-    std::array<char, 40> abytReserved3{};
-    std::array<char, 8> abytReserved4{};
-
-    static ReservedHeader of(const ConfigRecord &r)
-    {
-        return {r.abytReserved2, r.abytReserved3, r.abytReserved4};
-    }
-    void applyTo(ConfigRecord &r) const
-    {
-        r.abytReserved2 = abytReserved2;
-        r.abytReserved3 = abytReserved3;
-        r.abytReserved4 = abytReserved4;
-    }
-};

@@ -77,12 +77,25 @@ bool IsUsableConfigPath(const QString &path)
 
 void LoadHeader(const ConfigRecord &record1)
 {
-    gstrPassword = record1.password();
-    gReservedHeader = ReservedHeader::of(record1);
-    gbytDisableDesktop = record1.bytDisableDesktop;
-    gbytPasswordToExit = record1.bytPasswordToExit;
-    gbytDisableShortcuts = record1.bytDisableShortcuts;
-    gbytSubdomainRestriction = record1.bytSubdomainRestriction;
+    const SettingsHeader header = SettingsHeader::read(record1);
+    gstrPassword = header.password;
+    gReservedHeader = header.reserved;
+    gbytDisableDesktop = header.flags.disableDesktop;
+    gbytPasswordToExit = header.flags.passwordToExit;
+    gbytDisableShortcuts = header.flags.disableShortcuts;
+    gbytSubdomainRestriction = header.flags.subdomainRestriction;
+}
+
+SettingsHeader HeldHeader()
+{
+    SettingsHeader header;
+    header.flags.disableDesktop = gbytDisableDesktop;
+    header.flags.disableShortcuts = gbytDisableShortcuts;
+    header.flags.subdomainRestriction = gbytSubdomainRestriction;
+    header.flags.passwordToExit = gbytPasswordToExit;
+    header.password = gstrPassword;
+    header.reserved = gReservedHeader;
+    return header;
 }
 
 QList<int> LoadSiteArrays(ConfigFile::Handle &file)
@@ -124,14 +137,14 @@ void CreateDefaultConfigFile()
     ConfigFile::NewFile file(gstrConfigPath);
     gstrPassword.clear();
 
+    SettingsHeader settings;
+    settings.flags.disableShortcuts = 1;
+    settings.flags.subdomainRestriction = 1;
+    settings.flags.passwordToExit = 1;
+    settings.reserved.abytReserved3.fill(' ');
+    settings.reserved.abytReserved4.fill(' ');
     ConfigRecord header = ConfigRecord::blank();
-    header.bytDisableDesktop = 0;
-    header.bytDisableShortcuts = 1;
-    header.bytSubdomainRestriction = 1;
-    header.bytPasswordToExit = 1;
-    header.setPassword(QString());
-    header.abytReserved3.fill(' ');
-    header.abytReserved4.fill(' ');
+    settings.write(header);
     header.abytReserved6.fill(' ');
 
     const auto site = [&header](const QString &description, const QString &address,

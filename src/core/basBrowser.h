@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ConfigFile.h"
+#include "core/SettingsHeader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,8 +58,11 @@ bool IsOrdinaryFile(const QString &path);
 // names an ordinary file.
 bool IsUsableConfigPath(const QString &path);
 
-// Record 1 into gstrPassword, gReservedHeader and the four setting globals.
+// Record 1 into gstrPassword, gReservedHeader and the four setting globals;
+// a damaged password throws before any of them changes.
 void LoadHeader(const ConfigRecord &record1);
+// The header those globals hold, as the program writes it.
+SettingsHeader HeldHeader();
 
 // Fills the site arrays from records 1 to 199 of the open file, locked as one
 // range, and returns the numbers of the records in use, in order. Entries of

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
+#include "platform/DialogPlace.h"
 #include "platform/Forms.h"
 #include "platform/UiFont.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 // The artwork lives in a resource of a static library: make sure it is linked in.
 static void initAboutArt()
@@ -72,11 +72,11 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
 {
     initAboutArt();
     setObjectName(QStringLiteral("frmAbout"));
+    Forms::add(this);
     // No caption bar and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(true);
     // However it is closed, the box is unloaded, so it no longer counts as loaded.
-    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -104,9 +104,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
-    setFixedSize(twipsToPixels(8880), twipsToPixels(4830));
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::fixCentred(this, 8880, 4830);
 
     Form_Load();
 }
@@ -156,6 +154,7 @@ void frmAbout::paintEvent(QPaintEvent *event)
 void frmAbout::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    Forms::closed(this);
     QDialog::done(QDialog::Accepted);
 }
 

@@ -15,7 +15,7 @@ QString AboutVersionText(const ProgramInfo::Version &version);
 
 // The about box: product artwork, the maker's copyright and the version. A
 // white, caption-less box centred on the screen and kept out of the task bar.
-// Create it with new: OK unloads it, which deletes it.
+// OK unloads it; its owner deletes it.
 class frmAbout : public QDialog
 {
     Q_OBJECT

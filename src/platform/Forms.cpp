@@ -1,6 +1,6 @@
 #include "platform/Forms.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <cstdio>
@@ -8,26 +8,58 @@
 
 namespace {
 
-const char *const kUnloaded = "wendoraUnloaded";
-std::function<void(int)> g_endNow;
-
-bool isForm(const QWidget *w)
+struct Registration
 {
-    return w->isWindow() && w->objectName().startsWith(QStringLiteral("frm")) &&
-           !w->property(kUnloaded).toBool();
+    QPointer<QWidget> form;
+    bool unloaded = false;
+};
+
+QList<Registration> &registry()
+{
+    static QList<Registration> forms;
+    return forms;
 }
+
+// The registration of a window not yet destroyed; destroyed ones are dropped.
+Registration *registrationOf(const QWidget *form)
+{
+    QList<Registration> &forms = registry();
+    forms.removeIf([](const Registration &r) { return r.form.isNull(); });
+    for (Registration &r : forms) {
+        if (r.form == form)
+            return &r;
+    }
+    return nullptr;
+}
+
+std::function<void(int)> g_endNow;
 
 } // namespace
 
 namespace Forms {
 
+void add(QWidget *form)
+{
+    if (!registrationOf(form))
+        registry().append({form, false});
+}
+
+QList<QWidget *> registered()
+{
+    QList<QWidget *> forms;
+    for (const Registration &r : std::as_const(registry())) {
+        if (r.form)
+            forms.append(r.form);
+    }
+    return forms;
+}
+
 QList<QWidget *> loaded()
 {
     QList<QWidget *> forms;
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget *w : all) {
-        if (isForm(w))
-            forms.append(w);
+    for (const Registration &r : std::as_const(registry())) {
+        if (r.form && !r.unloaded)
+            forms.append(r.form);
     }
     return forms;
 }
@@ -49,7 +81,9 @@ QWidget *find(const QString &name)
 
 bool unload(QWidget *form)
 {
-    if (!form || form->property(kUnloaded).toBool())
+    if (!form)
+        return true;
+    if (const Registration *r = registrationOf(form); r && r->unloaded)
         return true;
     QPointer<QWidget> guard(form);
     if (!form->close())
@@ -63,10 +97,10 @@ bool unload(QWidget *form)
 
 void closed(QWidget *form)
 {
-    if (form->property(kUnloaded).toBool())
+    Registration *r = registrationOf(form);
+    if (!r || r->unloaded)
         return;
-    form->setProperty(kUnloaded, true);
-    form->deleteLater();
+    r->unloaded = true;
     if (loaded().isEmpty())
         QCoreApplication::quit();
 }

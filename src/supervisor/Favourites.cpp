@@ -10,7 +10,8 @@
 #include "supervisor/frmFavoriteDetails.h"
 
 #include <QLineEdit>
-#include <QPointer>
+
+#include <memory>
 
 namespace basBrowser {
 
@@ -47,14 +48,9 @@ FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
 void FillFavourite(ConfigRecord &record, const QString &siteAddress, const QString &description,
                    const QString &picture)
 {
-    record.bytDisableDesktop = gbytDisableDesktop;
-    record.bytDisableShortcuts = gbytDisableShortcuts;
-    record.bytSubdomainRestriction = gbytSubdomainRestriction;
-    record.bytPasswordToExit = gbytPasswordToExit;
+    HeldHeader().write(record);
     record.bytReserved1 = 0;
     record.abytReserved5[0] = 0;
-    gReservedHeader.applyTo(record);
-    record.setPassword(gstrPassword);
     record.setDescription(description);
     record.setSiteAddress(siteAddress);
     record.setImageFile(picture);
@@ -64,16 +60,19 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
                      QWidget *dialogParent)
 {
     ErrorReport::guarded("basBrowser.AddToFavourites", [&] {
-        // A cancelled dialog stays loaded for the next addition.
-        QPointer<frmFavoriteDetails> details =
-            Forms::find<frmFavoriteDetails>(QStringLiteral("frmFavoriteDetails"));
+        // The adding owns its dialog. A cancelled one stays loaded, and owned
+        // by its parent, for the next addition, which takes it back.
+        std::unique_ptr<frmFavoriteDetails> details(
+            Forms::find<frmFavoriteDetails>(QStringLiteral("frmFavoriteDetails")));
         if (!details)
-            details = new frmFavoriteDetails(dialogParent);
+            details = std::make_unique<frmFavoriteDetails>(dialogParent);
         details->txtSite->setText(site);
         details->txtDescription->setText(description);
         details->exec();
-        if (!details || details->Tag != u"True")
+        if (details->Tag != u"True") {
+            details.release();
             return;
+        }
         const QString siteText = details->txtSite->text();
         const QString descriptionText = details->txtDescription->text();
 
@@ -89,7 +88,7 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
             file.close();
             MsgBox::show(QStringLiteral("This site already exists in your Favorites"),
                          MsgBox::Buttons::OKOnly, MsgBox::Icon::Information);
-            Forms::unload(details);
+            Forms::unload(details.get());
             return;
         }
         if (slot.outcome == FreeRecord::Outcome::Full) {
@@ -100,7 +99,7 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
                                         "before you add another.")
                              .arg(ConfigFile::SiteRecordLimit),
                          MsgBox::Buttons::OKOnly, MsgBox::Icon::Exclamation);
-            Forms::unload(details);
+            Forms::unload(details.get());
             return;
         }
 
@@ -112,7 +111,7 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
         file.close();
         // Only an addition that was written moves on to the next picture.
         gvntNextMenuImage = picture;
-        Forms::unload(details);
+        Forms::unload(details.get());
         program.ReloadConfigFile();
     });
 }

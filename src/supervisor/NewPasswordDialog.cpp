@@ -3,9 +3,9 @@
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
+#include "platform/DialogPlace.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
-#include "supervisor/DialogPlace.h"
 #include "supervisor/PasswordBox.h"
 #include "supervisor/Passwords.h"
 

@@ -1,22 +1,18 @@
 #include "supervisor/PasswordDialog.h"
 
-#include "core/basBrowser.h"
-#include "platform/MessageBox.h"
-#include "supervisor/DialogPlace.h"
-#include "supervisor/PasswordBox.h"
-#include "supervisor/Passwords.h"
+#include "platform/DialogPlace.h"
+#include "platform/Forms.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-
-using namespace basBrowser;
 
 PasswordDialog::PasswordDialog(const char *name, const QString &caption, QWidget *parent,
                                Qt::WindowFlags flags)
     : QDialog(parent, flags)
 {
     setObjectName(QString::fromLatin1(name));
+    Forms::add(this);
     setWindowTitle(caption);
     setModal(true);
     DialogPlace::useDesignFont(this);
@@ -30,23 +26,6 @@ void PasswordDialog::setCancelButton(QPushButton *button)
 void PasswordDialog::setCloseButton(QPushButton *button)
 {
     m_closeButton = button;
-}
-
-bool PasswordDialog::CheckTypedPassword(PasswordBox *box, const QString &invalidMessage)
-{
-    // A file that cannot be read accepts no password, not even an empty box.
-    if (const std::optional<QString> stored = ReadCurrentPassword()) {
-        gstrPassword = *stored;
-        if (Passwords::matches(gstrPassword, box->text())) {
-            gblnPasswordOK = true;
-            return true;
-        }
-        MsgBox::show(invalidMessage, MsgBox::Buttons::OKOnly, MsgBox::Icon::None,
-                     QStringLiteral("Password"), this);
-    }
-    focusAfterMessage(box);
-    box->selectForRetyping();
-    return false;
 }
 
 void PasswordDialog::focusAfterMessage(QWidget *control)

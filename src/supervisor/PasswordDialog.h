@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class PasswordBox;
 class QPushButton;
 
 // What the password dialogs share: Esc presses the dialog's own cancel button
@@ -27,14 +26,6 @@ protected:
     // takes the keyboard back too, which no one else does where no window
     // manager runs.
     void focusAfterMessage(QWidget *control);
-
-    // The check of the dialogs that ask for the password: the password read from
-    // config.dat now (so a change made by another copy of the program holds),
-    // compared with the box. A wrong password gets the message and the box's text
-    // selected for the next try. A file that cannot be read is reported and
-    // accepts nothing. Sets gstrPassword to what was read and gblnPasswordOK on
-    // success.
-    bool CheckTypedPassword(PasswordBox *box, const QString &invalidMessage);
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;

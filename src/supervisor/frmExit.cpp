@@ -1,28 +1,18 @@
 #include "supervisor/frmExit.h"
 
-#include "core/ErrorReport.h"
 #include "core/Twips.h"
-#include "core/basBrowser.h"
-#include "supervisor/DialogPlace.h"
+#include "platform/DialogPlace.h"
 #include "supervisor/PasswordBox.h"
 
-#include <QLabel>
 #include <QPushButton>
-
-using namespace basBrowser;
 
 // A window of its own with a task bar entry, unlike the other password dialogs.
 frmExit::frmExit(QWidget *parent)
-    : PasswordDialog("frmExit", QStringLiteral("Exit Wendora Explorer"), parent,
-                     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : AskPasswordDialog("frmExit", QStringLiteral("Exit Wendora Explorer"), parent,
+                        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                        twipsRect(120, 120, 2535, 255), twipsRect(120, 420, 2535, 315),
+                        QStringLiteral("Sorry, invalid Password"))
 {
-    lblLabels[1] = DialogPlace::label(this, "lblLabels(1)", QStringLiteral("Supervisor Password"),
-                                      twipsRect(120, 120, 2535, 255));
-    txtPassword = new PasswordBox(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(twipsRect(120, 420, 2535, 315));
-    txtPassword->setBackColor(QColor(0xE0, 0xE0, 0xE0));
-
     cmdExit =
         DialogPlace::button(this, "cmdExit", QStringLiteral("OK"), twipsRect(2880, 120, 1215, 375));
     cmdCancel = DialogPlace::button(this, "cmdCancel", QStringLiteral("Cancel"),
@@ -43,11 +33,7 @@ frmExit::frmExit(QWidget *parent)
 
 void frmExit::Form_Load()
 {
-    ErrorReport::guarded("frmExit.Form_Load", [this] {
-        txtPassword->clear();
-        gblnPasswordOK = false;
-        mstrButtonClicked.clear();
-    });
+    loadEmpty("frmExit.Form_Load");
 }
 
 void frmExit::Form_Activate()
@@ -63,23 +49,12 @@ void frmExit::showEvent(QShowEvent *event)
     Form_Activate();
 }
 
-bool frmExit::CheckPassword()
-{
-    return CheckTypedPassword(txtPassword, QStringLiteral("Sorry, invalid Password"));
-}
-
 void frmExit::cmdExit_Click()
 {
-    if (!CheckPassword())
-        return;
-    mstrButtonClicked = QStringLiteral("Exit");
-    done(QDialog::Accepted);
+    chooseWithPassword(Choice::Exit);
 }
 
 void frmExit::cmdCancel_Click()
 {
-    gblnPasswordOK = false;
-    mstrButtonClicked = QStringLiteral("Cancel");
-    txtPassword->clear();
-    done(QDialog::Rejected);
+    cancel();
 }

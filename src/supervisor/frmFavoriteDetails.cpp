@@ -1,7 +1,8 @@
 #include "supervisor/frmFavoriteDetails.h"
 
 #include "core/Twips.h"
-#include "supervisor/DialogPlace.h"
+#include "platform/DialogPlace.h"
+#include "platform/Forms.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -28,6 +29,7 @@ QFrame *line(QWidget *parent, const char *name, const QRect &place, const QColor
 frmFavoriteDetails::frmFavoriteDetails(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFavoriteDetails"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Favorite Details"));
     // A small tool caption without a close box, and no task bar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -1,30 +1,20 @@
 #include "supervisor/frmLogin.h"
 
-#include "core/ErrorReport.h"
 #include "core/Twips.h"
-#include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
+#include "platform/DialogPlace.h"
 #include "platform/Pointers.h"
-#include "supervisor/DialogPlace.h"
 #include "supervisor/PasswordBox.h"
 
-#include <QLabel>
 #include <QPushButton>
 
-using namespace basBrowser;
-
 frmLogin::frmLogin(QWidget *parent)
-    : PasswordDialog("frmLogin", QStringLiteral("Enter Supervisor Password"), parent,
-                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : AskPasswordDialog("frmLogin", QStringLiteral("Enter Supervisor Password"), parent,
+                        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                        twipsRect(120, 240, 2400, 255), twipsRect(120, 540, 2400, 315),
+                        QStringLiteral("Invalid Password, try again!"))
 {
     setCursor(Pointers::hand());
-
-    lblLabels[1] = DialogPlace::label(this, "lblLabels(1)", QStringLiteral("Supervisor Password"),
-                                      twipsRect(120, 240, 2400, 255));
-    txtPassword = new PasswordBox(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(twipsRect(120, 540, 2400, 315));
-    txtPassword->setBackColor(QColor(0xE0, 0xE0, 0xE0));
 
     // The design's 1455 twips are too narrow for "Supervisor Mode" in the
     // stand-in fonts, which run wider than the design's own.
@@ -55,39 +45,22 @@ frmLogin::frmLogin(QWidget *parent)
 
 void frmLogin::Form_Load()
 {
-    ErrorReport::guarded("frmLogin.Form_Load", [this] {
-        txtPassword->clear();
-        gblnPasswordOK = false;
-        mstrButtonClicked.clear();
-    });
-}
-
-bool frmLogin::CheckPassword()
-{
-    return CheckTypedPassword(txtPassword, QStringLiteral("Invalid Password, try again!"));
+    loadEmpty("frmLogin.Form_Load");
 }
 
 void frmLogin::cmdConfigure_Click()
 {
-    if (!CheckPassword())
-        return;
-    mstrButtonClicked = QStringLiteral("Configure");
-    done(QDialog::Accepted);
+    chooseWithPassword(Choice::Configure);
 }
 
 void frmLogin::cmdSupervisorMode_Click()
 {
-    if (!CheckPassword())
-        return;
-    mstrButtonClicked = QStringLiteral("SupervisorMode");
-    done(QDialog::Accepted);
+    chooseWithPassword(Choice::SupervisorMode);
 }
 
 void frmLogin::cmdCancel_Click()
 {
-    gblnPasswordOK = false;
-    mstrButtonClicked = QStringLiteral("Cancel");
-    done(QDialog::Rejected);
+    cancel();
 }
 
 void frmLogin::cmdHelp_Click()

@@ -1,8 +1,8 @@
 #include "supervisor/frmPreSplash.h"
 
 #include "core/Twips.h"
+#include "platform/DialogPlace.h"
 #include "platform/UiFont.h"
-#include "supervisor/DialogPlace.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "supervisor/frmSetPassword.h"
 
 #include "core/Twips.h"
-#include "supervisor/DialogPlace.h"
+#include "platform/DialogPlace.h"
 
 #include <QPushButton>
 

@@ -5,10 +5,10 @@
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
+#include "platform/DialogPlace.h"
 #include "platform/Forms.h"
 #include "platform/UiFont.h"
 #include "platform/WebBrowser.h"
-#include "supervisor/DialogPlace.h"
 #include "supervisor/Favourites.h"
 #include "supervisor/SupervisorModeLayout.h"
 
@@ -26,6 +26,7 @@ frmSupervisorMode::frmSupervisorMode(ProgramControl &program, WebBrowser *conten
     : QWidget(parent), m_program(program), m_content(content)
 {
     setObjectName(QStringLiteral("frmSupervisorMode"));
+    Forms::add(this);
     // A sizable border without a caption bar, kept above the other windows and
     // out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);

@@ -47,8 +47,7 @@ void tst_frmError::init()
 
 void tst_frmError::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
 }
@@ -133,6 +132,7 @@ void tst_frmError::endProgramUnloadsEveryWindow()
 {
     auto *other = new QWidget;
     other->setObjectName(QStringLiteral("frmOther"));
+    Forms::add(other);
     other->show();
     basBrowser::gbytDisableShortcuts = 1;
     basBrowser::gbytDisableDesktop = 1;

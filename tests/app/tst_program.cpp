@@ -1,3 +1,4 @@
+#include "FakeDesktop.h"
 #include "WindowTests.h"
 
 #include "app/Program.h"
@@ -24,6 +25,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <memory>
+
 using namespace basBrowser;
 
 class tst_Program : public QObject
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void firstStartAsksForAPassword_data();
     void firstStartAsksForAPassword();
     void isFormLoadedIsCaseSensitive();
+    void isFormLoadedFollowsTheRegistration();
     void endProgramReleasesAndUnloads();
     void cancelledEndLeavesTheChildLocked();
     void windowThatStaysKeepsTheChildLocked();
@@ -72,33 +76,10 @@ void tst_Program::init()
 
 void tst_Program::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
 }
-
-namespace {
-
-// Whether the desktop is locked, as the last calls left it.
-class DesktopState : public Desktop
-{
-public:
-    bool keysHeld = false;
-    bool desktopWindowEnabled = true;
-    bool taskBarShown = true;
-    bool locked() const { return keysHeld && !desktopWindowEnabled && !taskBarShown; }
-
-    bool setScreenSaverRunning(bool running) override
-    {
-        keysHeld = running;
-        return true;
-    }
-    void enableDesktopWindow(bool enable) override { desktopWindowEnabled = enable; }
-    void showTaskBar(bool show) override { taskBarShown = show; }
-};
-
-} // namespace
 
 // Runs act on the configuration-file picker once it is on show.
 static std::shared_ptr<bool> whenPickerShown(const std::function<void(frmBrowseConfigFile *)> &act)
@@ -223,7 +204,7 @@ void tst_Program::mainRefusesAHeaderCutShort()
     QFETCH(int, size);
     TestSupport::ProgramFolder program;
     QVERIFY(QFile::resize(program.configPath(), size));
-    DesktopState desktop;
+    FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     TestSupport::ReportSpy spy;
     m_program.Main();
@@ -274,8 +255,7 @@ void tst_Program::firstStartAsksForAPassword()
     QCOMPARE(gstrPassword, choose ? QStringLiteral("abc") : QString());
 
     // The next start asks again only while no password is stored.
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     QCOMPARE(start(), !choose);
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
 }
@@ -284,18 +264,51 @@ void tst_Program::isFormLoadedIsCaseSensitive()
 {
     QWidget about;
     about.setObjectName(QStringLiteral("frmAbout"));
+    Forms::add(&about);
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmAbout")));
     QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmabout")));
     QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
+}
+
+// A window counts from its registration until it is unloaded or destroyed,
+// whatever its name; an unregistered one never counts.
+void tst_Program::isFormLoadedFollowsTheRegistration()
+{
+    QWidget unregistered;
+    unregistered.setObjectName(QStringLiteral("frmLookalike"));
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("Settings"));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("Settings")));
+    Forms::add(window.get());
+    Forms::add(window.get()); // once is enough
+    QCOMPARE(Forms::loaded(), QList<QWidget *>{window.get()});
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmLookalike")));
+
+    window->show();
+    QVERIFY(Forms::unload(window.get()));
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("Settings")));
+    QVERIFY(window->isHidden());
+    QCOMPARE(Forms::registered(), QList<QWidget *>{window.get()}); // its owner deletes it
+
+    auto again = std::make_unique<QWidget>();
+    again->setObjectName(QStringLiteral("Settings"));
+    Forms::add(again.get());
+    QVERIFY(m_program.IsFormLoaded(QStringLiteral("Settings")));
+    again.reset();
+    QVERIFY(!m_program.IsFormLoaded(QStringLiteral("Settings")));
+    window.reset();
+    QVERIFY(Forms::registered().isEmpty());
 }
 
 void tst_Program::endProgramReleasesAndUnloads()
 {
     auto *a = new QWidget;
     a->setObjectName(QStringLiteral("frmOne"));
+    Forms::add(a);
     a->show();
     auto *b = new QWidget; // loaded but hidden still counts
     b->setObjectName(QStringLiteral("frmTwo"));
+    Forms::add(b);
     gbytDisableDesktop = 1;
     gbytDisableShortcuts = 1;
     m_program.EndProgram();
@@ -317,7 +330,7 @@ void tst_Program::cancelledEndLeavesTheChildLocked()
     header.bytDisableShortcuts = 1;
     header.bytPasswordToExit = 0;
     ConfigFile::writeRecord(program.configPath(), 1, header);
-    DesktopState desktop;
+    FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     m_program.Main();
     frmBrowser *window = m_program.mainWindow();
@@ -367,7 +380,8 @@ void tst_Program::windowThatStaysKeepsTheChildLocked()
     };
     auto *stays = new Staying;
     stays->setObjectName(QStringLiteral("frmStays"));
-    DesktopState desktop;
+    Forms::add(stays);
+    FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
     EnableDesktopLockdown();
     gbytDisableShortcuts = 1;

@@ -103,8 +103,7 @@ void tst_WindowManagerClose::init()
 
 void tst_WindowManagerClose::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     ErrorReport::setPresenter(nullptr);
     m_folder.reset();
     TestSupport::resetSeams();
@@ -287,7 +286,7 @@ void tst_WindowManagerClose::advancedOptions()
         });
     dialog->exec();
     QVERIFY(*closed);
-    QVERIFY(!dialog);
+    QVERIFY(TestSupport::unloaded(dialog));
     const ConfigRecord after = ConfigFile::readRecord(gstrConfigPath, 1);
     QCOMPARE(after.bytDisableDesktop, before.bytDisableDesktop);
     QCOMPARE(after.bytPasswordToExit, before.bytPasswordToExit);

@@ -65,8 +65,7 @@ void tst_Favourites::init()
 
 void tst_Favourites::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_folder.reset();
     TestSupport::resetSeams();
 }

@@ -76,8 +76,7 @@ void tst_frmBrowser::init()
 
 void tst_frmBrowser::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     TestSupport::resetSeams();
     QVERIFY2(m_reports->reports.isEmpty(),
              qPrintable(m_reports->reports.value(0).lines.join(u'\n')));

@@ -24,22 +24,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool RecordingDesktop::setScreenSaverRunning(bool running)
-{
-    m_calls << (running ? QStringLiteral("keys held") : QStringLiteral("keys free"));
-    return true;
-}
-
-void RecordingDesktop::enableDesktopWindow(bool enable)
-{
-    m_calls << (enable ? QStringLiteral("desktop enabled") : QStringLiteral("desktop disabled"));
-}
-
-void RecordingDesktop::showTaskBar(bool show)
-{
-    m_calls << (show ? QStringLiteral("task bar shown") : QStringLiteral("task bar hidden"));
-}
-
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
     // Past the limit the system would end the process: the write fails instead.

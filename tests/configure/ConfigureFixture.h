@@ -4,7 +4,6 @@
 #include "WindowTests.h"
 
 #include "core/ProgramControl.h"
-#include "platform/Desktop.h"
 #include "platform/Forms.h"
 
 #include <QStringList>
@@ -14,19 +13,6 @@
 
 // What the tests of the configuration windows share.
 namespace ConfigureFixture {
-
-// The desktop, noting what the lockdown does to it in the same list.
-class RecordingDesktop final : public Desktop
-{
-public:
-    explicit RecordingDesktop(QStringList &calls) : m_calls(calls) {}
-    bool setScreenSaverRunning(bool running) override;
-    void enableDesktopWindow(bool enable) override;
-    void showTaskBar(bool show) override;
-
-private:
-    QStringList &m_calls;
-};
 
 // While it lives, no file of the process can be written past the given size:
 // a disk that fills up part-way.

@@ -31,11 +31,9 @@ int main(int argc, char *argv[])
     using namespace basBrowser;
     gbytDisableDesktop = gbytDisableShortcuts = gbytSubdomainRestriction = gbytPasswordToExit = 0;
     gstrPassword = QStringLiteral("fav");
-    ConfigRecord header = ConfigRecord::blank();
-    header.abytReserved2.fill('2');
-    header.abytReserved3.fill('3');
-    header.abytReserved4.fill('4');
-    gReservedHeader = ReservedHeader::of(header);
+    gReservedHeader.abytReserved2.fill('2');
+    gReservedHeader.abytReserved3.fill('3');
+    gReservedHeader.abytReserved4.fill('4');
 
     std::puts("started");
     std::fflush(stdout);

@@ -13,13 +13,10 @@ namespace SharedList {
 
 inline const QString kFolder = QStringLiteral("/opt/wendora");
 
-inline SiteList::Header savingHeader()
+inline SettingsHeader savingHeader()
 {
-    SiteList::Header header;
-    header.disableDesktop = 1;
-    header.disableShortcuts = 1;
-    header.subdomainRestriction = 1;
-    header.passwordToExit = 1;
+    SettingsHeader header;
+    header.flags = {1, 1, 1, 1};
     header.password = QStringLiteral("save");
     return header;
 }

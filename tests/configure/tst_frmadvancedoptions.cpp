@@ -1,4 +1,5 @@
 #include "ConfigureFixture.h"
+#include "FakeDesktop.h"
 
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseConfigFile.h"
@@ -48,7 +49,7 @@ private:
     void openOptions();
 
     FakeProgram m_program;
-    std::unique_ptr<ConfigureFixture::RecordingDesktop> m_desktop;
+    std::unique_ptr<FakeDesktop> m_desktop;
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
     QPointer<frmAdvancedOptions> m_options;
 };
@@ -67,14 +68,13 @@ void tst_frmAdvancedOptions::init()
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     ConfigureFixture::loadHeader();
     m_program.calls.clear();
-    m_desktop = std::make_unique<ConfigureFixture::RecordingDesktop>(m_program.calls);
+    m_desktop = std::make_unique<FakeDesktop>(&m_program.calls);
     Desktop::setForTesting(m_desktop.get());
 }
 
 void tst_frmAdvancedOptions::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     TestSupport::resetSeams();
     for (const char *variable : {"WENDORA_SESSION", "XDG_SESSION_TYPE"})
         qunsetenv(variable);
@@ -213,7 +213,7 @@ void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
     QCOMPARE(gbytPasswordToExit, quint8(0));
     QVERIFY(MsgBox::shown().isEmpty());
     QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
-    QTRY_VERIFY(!m_options);
+    QVERIFY(TestSupport::unloaded(m_options));
 
     // Record 1 has the four flags and nothing else changed; records 2 to 199 keep theirs.
     const QByteArray after = ConfigureFixture::fileBytes(gstrConfigPath);
@@ -351,7 +351,7 @@ void tst_frmAdvancedOptions::cancelAfterBrowseKeepsTheNewLocation()
                                                 });
     m_options->cmdBrowse->click();
     m_options->cmdClose->click();
-    QTRY_VERIFY(!m_options);
+    QVERIFY(TestSupport::unloaded(m_options));
     const QString chosen = share.filePath(QStringLiteral("config.dat"));
     QCOMPARE(gstrConfigPath, chosen);
     // The next start reads the list from there.
@@ -405,7 +405,7 @@ void tst_frmAdvancedOptions::lockdownNoteSaysWhatTheSessionAllows()
 
     m_options->chkDisableDesktop->click();
     m_options->cmdSave->click();
-    QTRY_VERIFY(!m_options);
+    QVERIFY(TestSupport::unloaded(m_options));
     QCOMPARE(quint8(ConfigureFixture::fileBytes(gstrConfigPath).at(0)), quint8(1));
 }
 

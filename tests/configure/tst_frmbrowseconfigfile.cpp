@@ -56,8 +56,7 @@ void tst_frmBrowseConfigFile::init()
 
 void tst_frmBrowseConfigFile::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_folder.reset();
     TestSupport::resetSeams();
 }
@@ -121,7 +120,7 @@ void tst_frmBrowseConfigFile::okStoresThePath()
     const QString expected = root ? path : m_share.path() + path;
     QCOMPARE(gstrConfigPath, expected);
     QCOMPARE(ConfigureFixture::storedConfigPath(), expected);
-    QTRY_VERIFY(!m_picker);
+    QVERIFY(TestSupport::unloaded(m_picker));
 }
 
 void tst_frmBrowseConfigFile::doubleClickOnAFileIsOk()
@@ -135,7 +134,7 @@ void tst_frmBrowseConfigFile::doubleClickOnAFileIsOk()
     QTest::mouseDClick(m_picker->filList->viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(gstrConfigPath, m_share.filePath(QStringLiteral("config.dat")));
     QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
-    QTRY_VERIFY(!m_picker);
+    QVERIFY(TestSupport::unloaded(m_picker));
 }
 
 void tst_frmBrowseConfigFile::cancelStoresNothing()
@@ -150,7 +149,7 @@ void tst_frmBrowseConfigFile::cancelStoresNothing()
     m_picker->cmdCancel->click();
     QCOMPARE(gstrConfigPath, QStringLiteral("/before/config.dat"));
     QCOMPARE(ConfigureFixture::storedConfigPath(), QStringLiteral("(none)"));
-    QTRY_VERIFY(!m_picker);
+    QVERIFY(TestSupport::unloaded(m_picker));
 }
 
 QTEST_MAIN(tst_frmBrowseConfigFile)

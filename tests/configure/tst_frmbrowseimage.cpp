@@ -76,8 +76,7 @@ void tst_frmBrowseImage::init()
 
 void tst_frmBrowseImage::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_grid.reset();
     m_folder.reset();
     TestSupport::resetSeams();
@@ -224,7 +223,7 @@ void tst_frmBrowseImage::choosing()
         else if (step == u"close")
             QVERIFY(m_picker->close());
     }
-    QTRY_VERIFY(!m_picker);
+    QVERIFY(TestSupport::unloaded(m_picker));
     if (cell == u"-") {
         QCOMPARE(m_grid->Col(), 1);
         QCOMPARE(m_grid->TextMatrix(5, 3), QString());

@@ -120,8 +120,7 @@ void tst_frmConfigure::openScreen()
 
 void tst_frmConfigure::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_folder.reset();
     TestSupport::resetSeams();
 }
@@ -936,7 +935,7 @@ void tst_frmConfigure::closeCheck()
     }
     QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(),
              saved ? QStringLiteral("Edited") : QStringLiteral("PBS KIDS"));
-    QTRY_VERIFY(!m_screen);
+    QVERIFY(TestSupport::unloaded(m_screen));
 }
 
 void tst_frmConfigure::browseImagePutsThePictureInColumnThree()

@@ -39,8 +39,7 @@ void tst_ListReachesBrowser::initTestCase()
 
 void tst_ListReachesBrowser::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     TestSupport::resetSeams();
 }
 

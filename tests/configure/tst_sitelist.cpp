@@ -158,11 +158,8 @@ void tst_SiteList::textsAreCutToTheirFields()
 
 void tst_SiteList::everyRecordCarriesTheHeader()
 {
-    SiteList::Header header;
-    header.disableDesktop = 1;
-    header.disableShortcuts = 0;
-    header.subdomainRestriction = 1;
-    header.passwordToExit = 1;
+    SettingsHeader header;
+    header.flags = {1, 0, 1, 1};
     header.password = QStringLiteral("secret");
     header.reserved.abytReserved2.fill('2');
     header.reserved.abytReserved3.fill('3');

@@ -130,8 +130,7 @@ void tst_EndToEnd::initTestCase()
 
 void tst_EndToEnd::cleanupTestCase()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     QProcess::execute(QStringLiteral("pkill"),
                       {QStringLiteral("-f"), m_folder->path() + QStringLiteral("/Help.exe")});
     m_folder.reset();

@@ -36,8 +36,7 @@ void tst_frmAbout::initTestCase()
 
 void tst_frmAbout::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
 }
 
 void tst_frmAbout::versionTextIsMajorDotMinor_data()
@@ -105,7 +104,7 @@ void tst_frmAbout::okOrEnterUnloadsTheBox()
         QTest::mouseClick(about->cmdOK, Qt::LeftButton);
 
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
-    QTRY_VERIFY(about.isNull());
+    QVERIFY(TestSupport::unloaded(about));
 }
 
 void tst_frmAbout::escapeDoesNotCloseIt()
@@ -126,7 +125,7 @@ void tst_frmAbout::modalUseReturnsWhenOkIsPressed()
         [](QDialog *dialog) { static_cast<frmAbout *>(dialog)->cmdOK->click(); });
     about->exec();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
-    QTRY_VERIFY(about.isNull());
+    QVERIFY(TestSupport::unloaded(about));
 }
 
 void tst_frmAbout::anyCloseUnloadsIt()
@@ -137,7 +136,7 @@ void tst_frmAbout::anyCloseUnloadsIt()
     about->show();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QVERIFY(about->close());
-    QTRY_VERIFY(about.isNull());
+    QVERIFY(TestSupport::unloaded(about));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAbout")));
 }
 

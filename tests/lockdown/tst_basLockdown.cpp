@@ -1,5 +1,6 @@
 // The lockdown's rules without an X server: which effects, in which order,
 // with which value of the setting's global, against a fake desktop.
+#include "FakeDesktop.h"
 #include "WindowTests.h"
 #include "app/Program.h"
 #include "core/basBrowser.h"
@@ -10,41 +11,16 @@
 
 namespace {
 
-// Records each call as "effect on/off" together with gbytDisableDesktop at that moment.
-class RecordingDesktop : public Desktop
-{
-public:
-    QStringList calls;
-
-    bool setScreenSaverRunning(bool running) override
-    {
-        record(QStringLiteral("screen saver"), running);
-        return running;
-    }
-    void enableDesktopWindow(bool enable) override
-    {
-        record(QStringLiteral("desktop window"), enable);
-    }
-    void showTaskBar(bool show) override { record(QStringLiteral("task bar"), show); }
-
-private:
-    void record(const QString &effect, bool on)
-    {
-        calls << QStringLiteral("%1 %2 (setting %3)")
-                     .arg(effect, on ? QStringLiteral("on") : QStringLiteral("off"))
-                     .arg(int(basBrowser::gbytDisableDesktop));
-    }
-};
-
-// The three calls of a lock (or release), in their order, as the fake records them.
+// The three calls of a lock (or release), in their order, each with
+// gbytDisableDesktop at that moment.
 QStringList effects(bool lock, int setting)
 {
-    const QString effect = QStringLiteral("%1 %2 (setting %3)");
-    const QString screenSaver = lock ? QStringLiteral("on") : QStringLiteral("off");
-    const QString desktop = lock ? QStringLiteral("off") : QStringLiteral("on");
-    return {effect.arg(QStringLiteral("screen saver"), screenSaver).arg(setting),
-            effect.arg(QStringLiteral("desktop window"), desktop).arg(setting),
-            effect.arg(QStringLiteral("task bar"), desktop).arg(setting)};
+    const QString at = QStringLiteral(" (setting %1)").arg(setting);
+    if (lock)
+        return {QStringLiteral("keys held") + at, QStringLiteral("desktop disabled") + at,
+                QStringLiteral("task bar hidden") + at};
+    return {QStringLiteral("keys free") + at, QStringLiteral("desktop enabled") + at,
+            QStringLiteral("task bar shown") + at};
 }
 
 } // namespace
@@ -58,6 +34,9 @@ private Q_SLOTS:
     void init()
     {
         TestSupport::resetGlobals();
+        fake.noteSuffix = [] {
+            return QStringLiteral(" (setting %1)").arg(int(basBrowser::gbytDisableDesktop));
+        };
         Desktop::setForTesting(&fake);
     }
     void cleanup()
@@ -74,7 +53,7 @@ private Q_SLOTS:
     void endProgramReleases();
 
 private:
-    RecordingDesktop fake;
+    FakeDesktop fake;
 };
 
 void tst_basLockdown::lockDesktop_data()

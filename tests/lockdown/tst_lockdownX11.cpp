@@ -85,8 +85,7 @@ void tst_lockdownX11::init()
 
 void tst_lockdownX11::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
     basBrowser::DisableDesktopLockdown();

@@ -65,8 +65,7 @@ void tst_AddToFavourites::init()
 
 void tst_AddToFavourites::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_reports.reset();
     m_folder.reset();
     TestSupport::resetSeams();

@@ -50,8 +50,7 @@ void tst_frmSupervisorMode::init()
 
 void tst_frmSupervisorMode::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     TestSupport::resetSeams();
 }
 

@@ -77,8 +77,7 @@ void tst_PasswordDialogs::init()
 
 void tst_PasswordDialogs::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_reports.reset();
     m_folder.reset();
     TestSupport::resetSeams();

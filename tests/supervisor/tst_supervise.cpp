@@ -88,12 +88,7 @@ void tst_Supervise::init()
 
 void tst_Supervise::cleanup()
 {
-    // Supervisor Mode and the password dialog belong to the main window, and go with it.
-    QList<QPointer<QWidget>> forms;
-    for (QWidget *w : Forms::loaded())
-        forms.append(w);
-    for (const QPointer<QWidget> &w : forms)
-        delete w.data();
+    TestSupport::deleteWindows();
     QVERIFY2(m_reports->reports.isEmpty(),
              qPrintable(m_reports->reports.value(0).lines.join(u'\n')));
     m_reports.reset();

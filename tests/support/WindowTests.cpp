@@ -68,6 +68,20 @@ void resetSeams()
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });
 }
 
+void deleteWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : Forms::registered())
+        windows.append(w);
+    for (const QPointer<QWidget> &w : std::as_const(windows))
+        delete w.data();
+}
+
+bool unloaded(const QWidget *window)
+{
+    return window && window->isHidden() && !Forms::loaded().contains(window);
+}
+
 void runPosted()
 {
     QCoreApplication::sendPostedEvents();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QWidget;
 
 // Fixtures of the tests that open windows.
 namespace TestSupport {
@@ -23,6 +24,15 @@ void isolate();
 // test unless the test installs a handler of its own. Call it from cleanup(),
 // so that a test that fails early leaves nothing behind for the next one.
 void resetSeams();
+
+// Deletes every window the registry knows, loaded or unloaded, a child before
+// its parent or with it: the test owns the windows it makes, and a program
+// object's main window tolerates it.
+void deleteWindows();
+
+// The window is closed and no longer counts as loaded; its owner (here the
+// test) deletes it.
+bool unloaded(const QWidget *window);
 
 // Runs what handlers have posted so far (events, zero timers), such as the
 // command a key starts once its key press has been handled.

@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// Small helpers the supervisor's dialogs share to place their controls.
+// Where the program's dialogs stand and how their controls are placed: every
+// window that is not full-screen opens centred on the screen through here.
 namespace DialogPlace {
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &place);
@@ -16,6 +17,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 // The designs' 8-point type, so that captions fit the designed sizes.
 void useDesignFont(QWidget *window);
 
+// Centres the window, at its present size, on the screen's available area.
+void centre(QWidget *window);
 // Gives the window this client size in twips, fixed, centred on the screen.
 void fixCentred(QWidget *window, int widthTwips, int heightTwips);
 // The same, but the user may resize the window.

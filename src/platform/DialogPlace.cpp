@@ -1,4 +1,4 @@
-#include "supervisor/DialogPlace.h"
+#include "platform/DialogPlace.h"
 
 #include "core/Twips.h"
 #include "platform/UiFont.h"
@@ -31,11 +31,16 @@ void useDesignFont(QWidget *window)
     window->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
+void centre(QWidget *window)
+{
+    if (const QScreen *screen = QApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
 void sizeCentred(QWidget *window, int widthTwips, int heightTwips)
 {
     window->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
-    if (const QScreen *screen = QApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    centre(window);
 }
 
 void fixCentred(QWidget *window, int widthTwips, int heightTwips)

@@ -1,0 +1,94 @@
+#include "supervisor/AskPasswordDialog.h"
+
+#include "core/ErrorReport.h"
+#include "core/basBrowser.h"
+#include "platform/DialogPlace.h"
+#include "platform/MessageBox.h"
+#include "supervisor/PasswordBox.h"
+#include "supervisor/Passwords.h"
+
+#include <QLabel>
+
+using namespace basBrowser;
+
+namespace {
+
+QString buttonName(AskPasswordDialog::Choice choice)
+{
+    switch (choice) {
+    case AskPasswordDialog::Choice::Configure:
+        return QStringLiteral("Configure");
+    case AskPasswordDialog::Choice::SupervisorMode:
+        return QStringLiteral("SupervisorMode");
+    case AskPasswordDialog::Choice::Exit:
+        return QStringLiteral("Exit");
+    case AskPasswordDialog::Choice::Cancel:
+        return QStringLiteral("Cancel");
+    case AskPasswordDialog::Choice::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+AskPasswordDialog::AskPasswordDialog(const char *name, const QString &caption, QWidget *parent,
+                                     Qt::WindowFlags flags, const QRect &labelPlace,
+                                     const QRect &boxPlace, const QString &invalidMessage)
+    : PasswordDialog(name, caption, parent, flags), m_invalidMessage(invalidMessage)
+{
+    lblLabels[1] =
+        DialogPlace::label(this, "lblLabels(1)", QStringLiteral("Supervisor Password"), labelPlace);
+    txtPassword = new PasswordBox(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setGeometry(boxPlace);
+    txtPassword->setBackColor(QColor(0xE0, 0xE0, 0xE0));
+}
+
+void AskPasswordDialog::setChoice(Choice choice)
+{
+    m_choice = choice;
+    mstrButtonClicked = buttonName(choice);
+}
+
+void AskPasswordDialog::loadEmpty(const char *tag)
+{
+    ErrorReport::guarded(tag, [this] {
+        txtPassword->clear();
+        gblnPasswordOK = false;
+        setChoice(Choice::None);
+    });
+}
+
+bool AskPasswordDialog::CheckTypedPassword()
+{
+    // A file that cannot be read accepts no password, not even an empty box.
+    if (const std::optional<QString> stored = ReadCurrentPassword()) {
+        gstrPassword = *stored;
+        if (Passwords::matches(gstrPassword, txtPassword->text())) {
+            gblnPasswordOK = true;
+            return true;
+        }
+        MsgBox::show(m_invalidMessage, MsgBox::Buttons::OKOnly, MsgBox::Icon::None,
+                     QStringLiteral("Password"), this);
+    }
+    focusAfterMessage(txtPassword);
+    txtPassword->selectForRetyping();
+    return false;
+}
+
+void AskPasswordDialog::chooseWithPassword(Choice choice)
+{
+    if (!CheckTypedPassword())
+        return;
+    setChoice(choice);
+    done(QDialog::Accepted);
+}
+
+void AskPasswordDialog::cancel()
+{
+    gblnPasswordOK = false;
+    setChoice(Choice::Cancel);
+    txtPassword->clear();
+    done(QDialog::Rejected);
+}
