@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class BrowserCustomizer;
 class ProgramControl;
@@ -119,6 +120,9 @@ private:
     void fillSiteList(const QList<int> &records);
     void startMenuPaneAfterHomePage();
     void showRefusedAddress(const QString &address);
+    // Changes the gauge at once and draws it with the next drawing of it.
+    void changeGauge(const std::function<void()> &change);
+    void drawGauge();
     // Shows the configuration screen modally and returns once it has closed.
     void showConfigurationScreen();
 
@@ -130,6 +134,8 @@ private:
     bool m_exitConfirmed = false;
     bool m_menuPaneStarted = false;
     PageBoxLimit m_refusalBoxes;
+    QTimer *m_gaugeDrawing = nullptr;
+    bool m_gaugeDrawnVisible = false; // as the child last saw it
     // Loaded at its first use and kept, hidden, for the next closing.
     QPointer<frmExit> m_frmExit;
     QPointer<frmSupervisorMode> m_frmSupervisorMode;
