@@ -13,7 +13,6 @@
 #include "ProgramRuns.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -22,7 +21,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -206,7 +204,8 @@ RunFigures measure(LocalHttpServer &server, bool refusals, const QStringList &ar
     Run program(args[1], {}, wendora, programDisplay.name());
     Run bare(args[2], {server.url(QStringLiteral("/b/?n=0")).toString(), localPage},
              QProcessEnvironment::systemEnvironment(), bareDisplay.name());
-    // The stand-in child starts once the main window shows its first page.
+    // Only the refusal message has the bare program name as its title (the
+    // main window's names the page, or says it is exploring), so only it is closed.
     if (refusals)
         closer.start();
 
