@@ -17,8 +17,8 @@ void frmBrowser::StatusTextChange(const QString &text)
 
 // Every drawing of the gauge composes the whole window again, both panes
 // included, at the cost of a frame of the page itself; and a page sends the
-// gauge five changes (shown, three steps, hidden). So the gauge takes each
-// change at once, while what the child sees follows at most ten times a
+// gauge about five changes (shown, a few steps, hidden). So the gauge takes
+// each change at once, while what the child sees follows at most ten times a
 // second, and not at all for a page that came and went in between.
 void frmBrowser::changeGauge(const std::function<void()> &change)
 {
