@@ -6,17 +6,13 @@
 // Usage: bench_startup <WendoraExplorer> <one_view> <two_views> [runs]
 // Needs an X display (the bench script starts Xvfb).
 #include "LocalHttpServer.h"
-
-#include "core/ConfigFile.h"
-#include "core/basBrowser.h"
+#include "ProgramRuns.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -32,30 +28,6 @@ struct Sample
     double seconds = 0;
     double peakMiB = 0;
 };
-
-// Resident memory of every process in the session led by leader, in MiB.
-double sessionResidentMiB(qint64 leader)
-{
-    static const long pageSize = sysconf(_SC_PAGESIZE);
-    double bytes = 0;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &pid : entries) {
-        bool numeric = false;
-        pid.toLongLong(&numeric);
-        if (!numeric)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // Fields after the command name (which may hold blanks) start at ") ".
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 22 || fields[3].toLongLong() != leader) // field 6: session
-            continue;
-        bytes += double(fields[21].toLongLong()) * double(pageSize); // field 24: rss
-    }
-    return bytes / (1024.0 * 1024.0);
-}
 
 Sample measure(const QString &program, const QStringList &arguments,
                const QProcessEnvironment &environment, LocalHttpServer &server)
@@ -74,12 +46,14 @@ Sample measure(const QString &program, const QStringList &arguments,
     QTimer sampler;
     sampler.setInterval(10);
     QObject::connect(&sampler, &QTimer::timeout, &loop, [&] {
-        sample.peakMiB = std::max(sample.peakMiB, sessionResidentMiB(process.processId()));
+        sample.peakMiB =
+            std::max(sample.peakMiB, ProgramRuns::sessionResidentMiB(process.processId()));
     });
     QObject::connect(&server, &LocalHttpServer::requestReceived, &loop, [&](const QString &path) {
         if (path.startsWith(QStringLiteral("/loaded"))) {
             sample.seconds = double(clock.nsecsElapsed()) / 1e9;
-            sample.peakMiB = std::max(sample.peakMiB, sessionResidentMiB(process.processId()));
+            sample.peakMiB =
+                std::max(sample.peakMiB, ProgramRuns::sessionResidentMiB(process.processId()));
             loop.quit();
         }
     });
@@ -104,34 +78,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A program folder of its own for Wendora Explorer: settings and config.dat
-// in a temporary home, the home page on the local server, no lockdown, a
-// password set (so that start-up asks for none).
-QProcessEnvironment wendoraEnvironment(const QTemporaryDir &home, const QString &homePage)
-{
-    const QString configDir = home.filePath(QStringLiteral(".config"));
-    QSettings settings(configDir + QStringLiteral("/Wendora Explorer/Wendora Explorer.conf"),
-                       QSettings::IniFormat);
-    const QString configPath = home.filePath(QStringLiteral("config.dat"));
-    settings.setValue(QStringLiteral("Settings/Config File Path"), configPath);
-    settings.sync();
-
-    basBrowser::gstrConfigPath = configPath;
-    basBrowser::CreateDefaultConfigFile();
-    ConfigRecord header = ConfigFile::readRecord(configPath, 1);
-    header.bytDisableDesktop = 0;
-    header.bytPasswordToExit = 0;
-    header.setPassword(QStringLiteral("bench"));
-    header.setSiteAddress(homePage);
-    ConfigFile::writeRecord(configPath, 1, header);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    return env;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -153,7 +99,7 @@ int main(int argc, char *argv[])
     const QString homePage = server.url(QStringLiteral("/home.htm")).toString();
 
     QTemporaryDir home;
-    const QProcessEnvironment wendora = wendoraEnvironment(home, homePage);
+    const QProcessEnvironment wendora = ProgramRuns::wendoraEnvironment(home, homePage);
     const QString localPage = home.filePath(QStringLiteral("local.htm"));
     {
         QFile page(localPage);

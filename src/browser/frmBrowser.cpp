@@ -114,6 +114,11 @@ void frmBrowser::createStatusBar()
     gauProgress->setTextVisible(false);
     gauProgress->setGeometry(twipsRect(285, 60, 1335, 225));
     gauProgress->hide();
+    gauProgress->setUpdatesEnabled(false); // drawn by drawGauge
+    m_gaugeDrawing = new QTimer(this);
+    m_gaugeDrawing->setSingleShot(true);
+    m_gaugeDrawing->setInterval(100);
+    connect(m_gaugeDrawing, &QTimer::timeout, this, &frmBrowser::drawGauge);
 
     timTimer = new QTimer(this);
     timTimer->setObjectName(QStringLiteral("timTimer"));

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class BrowserCustomizer;
@@ -127,6 +128,9 @@ private:
     void showScriptDialog(WebBrowser *pane, WebBrowser::ScriptDialog &dialog);
     void showPrintDialog(WebBrowser *pane, QPrinter &printer, bool &accepted);
     void askForAddress(WebBrowser *pane, QString &address);
+    // Changes the gauge at once and draws it with the next drawing of it.
+    void changeGauge(const std::function<void()> &change);
+    void drawGauge();
     // Shows the configuration screen modally and returns once it has closed.
     void showConfigurationScreen();
 
@@ -138,6 +142,8 @@ private:
     bool m_exitConfirmed = false;
     bool m_menuPaneStarted = false;
     PageBoxLimit m_refusalBoxes;
+    QTimer *m_gaugeDrawing = nullptr;
+    bool m_gaugeDrawnVisible = false; // as the child last saw it
     // Made at its first use and kept, hidden, for the next closing; a window
     // of its own (it has a task bar entry), so owned here rather than parented.
     std::unique_ptr<frmExit> m_frmExit;

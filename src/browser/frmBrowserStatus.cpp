@@ -15,15 +15,40 @@ void frmBrowser::StatusTextChange(const QString &text)
     lblStatusPanel2->setText(text);
 }
 
+// Every drawing of the gauge composes the whole window again, both panes
+// included, at the cost of a frame of the page itself; and a page sends the
+// gauge about five changes (shown, a few steps, hidden). So the gauge takes
+// each change at once, while what the child sees follows at most ten times a
+// second, and not at all for a page that came and went in between.
+void frmBrowser::changeGauge(const std::function<void()> &change)
+{
+    gauProgress->setUpdatesEnabled(false);
+    change();
+    if (!m_gaugeDrawing->isActive())
+        m_gaugeDrawing->start();
+}
+
+void frmBrowser::drawGauge()
+{
+    const bool visible = gauProgress->isVisible();
+    if (!visible && !m_gaugeDrawnVisible)
+        return;
+    m_gaugeDrawnVisible = visible;
+    gauProgress->setUpdatesEnabled(true);
+    picStatusBar->update(gauProgress->geometry());
+}
+
 void frmBrowser::brwWebBrowser_DownloadBegin()
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_DownloadBegin", [this] {
-        const QRect panel = lblStatusPanel1->geometry();
-        gauProgress->setGeometry(panel.x() + twipsToPixels(20), gauProgress->y(),
-                                 panel.width() - twipsToPixels(40), gauProgress->height());
-        gauProgress->setMaximum(100);
-        gauProgress->setValue(1);
-        gauProgress->show();
+        changeGauge([this] {
+            const QRect panel = lblStatusPanel1->geometry();
+            gauProgress->setGeometry(panel.x() + twipsToPixels(20), gauProgress->y(),
+                                     panel.width() - twipsToPixels(40), gauProgress->height());
+            gauProgress->setMaximum(100);
+            gauProgress->setValue(1);
+            gauProgress->show();
+        });
     });
 }
 
@@ -31,7 +56,7 @@ void frmBrowser::brwWebBrowser_ProgressChange(qint32 progress, qint32 progressMa
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_ProgressChange", [&] {
         if (const auto value = StatusRules::gaugeValue(progress, progressMax))
-            gauProgress->setValue(*value);
+            changeGauge([&] { gauProgress->setValue(*value); });
     });
 }
 
@@ -39,7 +64,7 @@ void frmBrowser::brwWebBrowser_DownloadComplete()
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_DownloadComplete", [this] {
         setWindowTitle(StatusRules::pageCaption(brwWebBrowser->LocationName()));
-        gauProgress->hide();
+        changeGauge([this] { gauProgress->hide(); });
     });
 }
 
