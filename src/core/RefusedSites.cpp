@@ -220,20 +220,27 @@ void add(QList<Entry> &entries, const QString &address, const QString &page, con
         entries.remove(0, entries.size() - Limit);
 }
 
-bool record(const QString &path, const QString &address, const QString &page, const QDateTime &when)
+int record(const QString &path, const QList<Refusal> &refusals)
 {
-    if (RootSuggestion::suggest(address, {}).root.isEmpty())
-        return false;
+    QList<Refusal> web;
+    for (const Refusal &refusal : refusals) {
+        if (!RootSuggestion::suggest(refusal.address, {}).root.isEmpty())
+            web.append(refusal);
+    }
+    if (web.isEmpty())
+        return 0;
     // A password in an address is no business of the record.
     const auto withoutPassword = [](const QString &text) {
         const QUrl url(text, QUrl::TolerantMode);
         return url.password().isEmpty() ? text : url.toString(QUrl::RemovePassword);
     };
     update(path, [&](QList<Entry> &entries) {
-        add(entries, withoutPassword(address), withoutPassword(page), when);
+        for (const Refusal &refusal : web)
+            add(entries, withoutPassword(refusal.address), withoutPassword(refusal.page),
+                refusal.when);
         return true;
     });
-    return true;
+    return int(web.size());
 }
 
 QList<Entry> load(const QString &path)

@@ -51,10 +51,16 @@ void add(QList<Entry> &entries, const QString &address, const QString &page, con
 // "<path>.damaged" and replaced by a new one; the call does its work on the
 // new record and then throws AppError 321, which says so.
 
-// Records a refusal of a web address (http, https); anything else is no site
-// a supervisor could approve and is not recorded. Returns whether it was.
-bool record(const QString &path, const QString &address, const QString &page,
-            const QDateTime &when);
+struct Refusal
+{
+    QString address;
+    QString page;
+    QDateTime when;
+};
+// Records the refusals of web addresses (http, https) in one update of the
+// file; anything else is no site a supervisor could approve and is not
+// recorded. Returns how many were.
+int record(const QString &path, const QList<Refusal> &refusals);
 // The entries, oldest first.
 QList<Entry> load(const QString &path);
 // Forgets the entries refused first at the same time for the same address as these.

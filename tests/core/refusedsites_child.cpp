@@ -15,8 +15,9 @@ namespace {
 
 void recordNumber(const QString &path, const QString &name, int n)
 {
-    RefusedSites::record(path, QStringLiteral("http://%1.example/%2/").arg(name).arg(n),
-                         QStringLiteral("http://start.example/"), QDateTime::currentDateTimeUtc());
+    RefusedSites::record(
+        path, {{QStringLiteral("http://%1.example/%2/").arg(name).arg(n),
+                QStringLiteral("http://start.example/"), QDateTime::currentDateTimeUtc()}});
 }
 
 void say(const char *word)

@@ -48,6 +48,12 @@ QString summary(const QList<Entry> &entries)
     return parts.join(QStringLiteral(", "));
 }
 
+bool recordOne(const QString &path, const QString &address, const QString &page,
+               const QDateTime &when)
+{
+    return RefusedSites::record(path, {{address, page, when}}) == 1;
+}
+
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
@@ -120,8 +126,8 @@ void tst_RefusedSites::keepsTheLastEntries()
         RefusedSites::add(full, QStringLiteral("http://s%1.example/").arg(n), QString(), kStart);
     writeBytes(m_path, RefusedSites::format(full));
 
-    QVERIFY(RefusedSites::record(m_path, QStringLiteral("http://newest.example/"), QString(),
-                                 kStart.addSecs(1)));
+    QVERIFY(
+        recordOne(m_path, QStringLiteral("http://newest.example/"), QString(), kStart.addSecs(1)));
     const QList<Entry> kept = RefusedSites::load(m_path);
     QCOMPARE(kept.size(), RefusedSites::Limit);
     QCOMPARE(kept.first().address, QStringLiteral("http://s2.example/"));
@@ -131,12 +137,10 @@ void tst_RefusedSites::keepsTheLastEntries()
 void tst_RefusedSites::fileReadsBackAsWritten()
 {
     const QDateTime when = kStart.addSecs(7);
-    QVERIFY(RefusedSites::record(
-        m_path, QStringLiteral("http://xn--bcher-kva.example/a%20b/?q=%25\t1"),
-        QStringLiteral("http://from.example/page\nwith\rbreaks and 100%"), when));
-    QVERIFY(RefusedSites::record(m_path,
-                                 QStringLiteral("http://xn--bcher-kva.example/a%20b/?q=%25\t1"),
-                                 QString(), when.addSecs(5)));
+    QVERIFY(recordOne(m_path, QStringLiteral("http://xn--bcher-kva.example/a%20b/?q=%25\t1"),
+                      QStringLiteral("http://from.example/page\nwith\rbreaks and 100%"), when));
+    QVERIFY(recordOne(m_path, QStringLiteral("http://xn--bcher-kva.example/a%20b/?q=%25\t1"),
+                      QString(), when.addSecs(5)));
     const QList<Entry> entries = RefusedSites::load(m_path);
     QCOMPARE(entries.size(), 1);
     const Entry &entry = entries.first();
@@ -180,7 +184,7 @@ void tst_RefusedSites::damagedFileReportedOnceAndReplaced()
     writeBytes(m_path, garbage);
 
     try {
-        RefusedSites::record(m_path, QStringLiteral("http://a.example/x/"), QString(), kStart);
+        recordOne(m_path, QStringLiteral("http://a.example/x/"), QString(), kStart);
         QFAIL("The damaged record was not reported");
     } catch (const AppError &e) {
         QCOMPARE(e.number, ErrorNumber::InvalidFileFormat);
@@ -190,7 +194,7 @@ void tst_RefusedSites::damagedFileReportedOnceAndReplaced()
     QCOMPARE(bytesOf(m_path + QStringLiteral(".damaged")), garbage);
     // The refusal that found the damage is the new record's first entry; the
     // next one reports nothing.
-    QVERIFY(RefusedSites::record(m_path, QStringLiteral("http://b.example/y/"), QString(), kStart));
+    QVERIFY(recordOne(m_path, QStringLiteral("http://b.example/y/"), QString(), kStart));
     QCOMPARE(summary(RefusedSites::load(m_path)),
              QStringLiteral("http://a.example/x/ x1, http://b.example/y/ x1"));
 }
@@ -201,7 +205,7 @@ void tst_RefusedSites::readableByTheAccountOnly()
     writeBytes(m_path, RefusedSites::format({}));
     QVERIFY(QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadOther | QFileDevice::ReadGroup));
-    QVERIFY(RefusedSites::record(m_path, QStringLiteral("http://a.example/"), QString(), kStart));
+    QVERIFY(recordOne(m_path, QStringLiteral("http://a.example/"), QString(), kStart));
     struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
@@ -211,20 +215,23 @@ void tst_RefusedSites::readableByTheAccountOnly()
 
 void tst_RefusedSites::recordsWebAddressesOnly()
 {
+    QList<RefusedSites::Refusal> refusals;
     for (const char *address : {"about:blank", "mailto:someone@example.org", "data:text/html,hi",
-                                "javascript:void(0)", "file:///home/child/page.htm"}) {
-        QVERIFY2(!RefusedSites::record(m_path, QString::fromLatin1(address), QString(), kStart),
-                 address);
-    }
+                                "javascript:void(0)", "file:///home/child/page.htm"})
+        refusals.append({QString::fromLatin1(address), QString(), kStart});
+    QCOMPARE(RefusedSites::record(m_path, refusals), 0);
     QVERIFY(!QFile::exists(m_path));
-    QVERIFY(RefusedSites::record(m_path, QStringLiteral("https://a.example/x"), QString(), kStart));
-    QCOMPARE(RefusedSites::load(m_path).size(), 1);
+    refusals.append({QStringLiteral("https://a.example/x"), QString(), kStart});
+    refusals.append({QStringLiteral("http://b.example/"), QString(), kStart});
+    QCOMPARE(RefusedSites::record(m_path, refusals), 2);
+    QCOMPARE(summary(RefusedSites::load(m_path)),
+             QStringLiteral("https://a.example/x x1, http://b.example/ x1"));
 }
 
 void tst_RefusedSites::keepsNoPassword()
 {
-    QVERIFY(RefusedSites::record(m_path, QStringLiteral("http://kid:secret1@a.example/x/"),
-                                 QStringLiteral("http://kid:secret2@b.example/"), kStart));
+    QVERIFY(recordOne(m_path, QStringLiteral("http://kid:secret1@a.example/x/"),
+                      QStringLiteral("http://kid:secret2@b.example/"), kStart));
     QVERIFY(!bytesOf(m_path).contains("secret"));
     const Entry entry = RefusedSites::load(m_path).first();
     QCOMPARE(entry.address, QStringLiteral("http://kid@a.example/x/"));
@@ -242,8 +249,8 @@ void tst_RefusedSites::twoProgramsAppendingLoseNothing()
                {QStringLiteral("append"), m_path, QStringLiteral("second"), QString::number(each)});
     // And this program too, meanwhile.
     for (int n = 1; n <= 50; ++n) {
-        RefusedSites::record(m_path, QStringLiteral("http://third.example/%1/").arg(n), QString(),
-                             QDateTime::currentDateTimeUtc());
+        recordOne(m_path, QStringLiteral("http://third.example/%1/").arg(n), QString(),
+                  QDateTime::currentDateTimeUtc());
     }
     for (QProcess *child : {&first, &second}) {
         QVERIFY(child->waitForFinished(60000));
@@ -277,8 +284,7 @@ void tst_RefusedSites::killedWriterLeavesReadableRecord()
 
     const QList<Entry> entries = RefusedSites::load(m_path);
     QVERIFY(entries.size() >= 50);
-    QVERIFY(
-        RefusedSites::record(m_path, QStringLiteral("http://after.example/"), QString(), kStart));
+    QVERIFY(recordOne(m_path, QStringLiteral("http://after.example/"), QString(), kStart));
 }
 
 QTEST_GUILESS_MAIN(tst_RefusedSites)
