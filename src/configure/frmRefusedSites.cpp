@@ -161,8 +161,8 @@ void frmRefusedSites::Form_Load()
     }
     lblCount->setText(m_entries.isEmpty()
                           ? QStringLiteral("No site has been refused since the list was cleared.")
-                          : QStringLiteral("Sites refused to the child: %1 (each address once "
-                                           "a minute, with the times it was asked for)")
+                          : QStringLiteral("Addresses refused to the child: %1. Count: how often "
+                                           "each was asked for, a minute or less apart.")
                                 .arg(m_entries.size()));
     if (lstRefused->topLevelItemCount() > 0)
         lstRefused->setCurrentItem(lstRefused->topLevelItem(0));
@@ -179,10 +179,19 @@ void frmRefusedSites::txtFilter_Change()
         item->setHidden(!item->text(AddressColumn).contains(filter, Qt::CaseInsensitive) &&
                         !entry.address.contains(filter, Qt::CaseInsensitive));
     }
-    // What is selected stays what is shown.
+    // What is selected stays what is shown: the first address shown, when
+    // the filter hid the ones selected.
     for (QTreeWidgetItem *item : lstRefused->selectedItems()) {
         if (item->isHidden())
             item->setSelected(false);
+    }
+    if (lstRefused->selectedItems().isEmpty()) {
+        for (int i = 0; i < lstRefused->topLevelItemCount(); ++i) {
+            if (!lstRefused->topLevelItem(i)->isHidden()) {
+                lstRefused->setCurrentItem(lstRefused->topLevelItem(i));
+                break;
+            }
+        }
     }
     lstRefused_Click();
 }
@@ -206,8 +215,7 @@ void frmRefusedSites::lstRefused_Click()
     cmdAdd->setEnabled(!suggestion.root.isEmpty());
     chkWholeSite->setVisible(!suggestion.hostRoot.isEmpty());
     chkWholeSite->setText(
-        QStringLiteral("&Whole site: the list already holds another part of %1; approve all of "
-                       "it")
+        QStringLiteral("&Whole site %1 (the list already holds another part of it)")
             .arg(suggestion.hostRoot));
     if (suggestion.root.isEmpty()) {
         lblRoot->setText(selected.size() > 1 ? QStringLiteral("Choose one address to add it.")

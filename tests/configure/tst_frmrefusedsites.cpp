@@ -140,8 +140,12 @@ void tst_frmRefusedSites::listsNewestFirstAndFilters()
     window.txtFilter->setText(QStringLiteral("ZOO"));
     QCOMPARE(shownAddresses(window), (QStringList{QStringLiteral("http://zoo.example/lions/ x1"),
                                                   QStringLiteral("http://zoo.example/lions/ x1")}));
+    // The newest address shown is the one chosen.
+    QCOMPARE(window.lblRoot->text(), QStringLiteral("Add to list adds: zoo.example/lions/"));
     window.txtFilter->setText(QStringLiteral("bücher"));
     QCOMPARE(shownAddresses(window).size(), 1);
+    // The chosen address was hidden: the one shown is chosen instead.
+    QCOMPARE(window.lblRoot->text(), QStringLiteral("Add to list adds: bücher.example/lesen/"));
     window.txtFilter->setText(QStringLiteral("xn--bcher"));
     QCOMPARE(shownAddresses(window).size(), 1);
     window.txtFilter->setText(QStringLiteral("nowhere"));
