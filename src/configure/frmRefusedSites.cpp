@@ -160,7 +160,7 @@ void frmRefusedSites::Form_Load()
         item->setData(AddressColumn, Qt::UserRole, int(i));
     }
     lblCount->setText(m_entries.isEmpty()
-                          ? QStringLiteral("No site has been refused since the list was cleared.")
+                          ? QStringLiteral("No refused address is on record.")
                           : QStringLiteral("Addresses refused to the child: %1. Count: how often "
                                            "each was asked for, a minute or less apart.")
                                 .arg(m_entries.size()));
@@ -204,40 +204,45 @@ QList<RefusedSites::Entry> frmRefusedSites::selectedEntries() const
     return chosen;
 }
 
-void frmRefusedSites::lstRefused_Click()
+RootSuggestion::Suggestion frmRefusedSites::chosenSuggestion() const
 {
     const QList<RefusedSites::Entry> selected = selectedEntries();
-    cmdRemove->setEnabled(!selected.isEmpty());
+    if (selected.size() != 1)
+        return {};
+    return RootSuggestion::suggest(selected.first().address, m_listed);
+}
+
+QString frmRefusedSites::rootToAdd(const RootSuggestion::Suggestion &suggestion) const
+{
+    return !suggestion.hostRoot.isEmpty() && chkWholeSite->isChecked() ? suggestion.hostRoot
+                                                                       : suggestion.root;
+}
+
+void frmRefusedSites::lstRefused_Click()
+{
+    const qsizetype selected = lstRefused->selectedItems().size();
+    cmdRemove->setEnabled(selected > 0);
     cmdClearAll->setEnabled(!m_entries.isEmpty());
-    const RootSuggestion::Suggestion suggestion =
-        selected.size() == 1 ? RootSuggestion::suggest(selected.first().address, m_listed)
-                             : RootSuggestion::Suggestion();
+    const RootSuggestion::Suggestion suggestion = chosenSuggestion();
     cmdAdd->setEnabled(!suggestion.root.isEmpty());
     chkWholeSite->setVisible(!suggestion.hostRoot.isEmpty());
     chkWholeSite->setText(
         QStringLiteral("&Whole site %1 (the list already holds another part of it)")
             .arg(suggestion.hostRoot));
     if (suggestion.root.isEmpty()) {
-        lblRoot->setText(selected.size() > 1 ? QStringLiteral("Choose one address to add it.")
-                                             : QString());
+        lblRoot->setText(selected > 1 ? QStringLiteral("Choose one address to add it.")
+                                      : QString());
         return;
     }
-    const bool whole = chkWholeSite->isVisible() && chkWholeSite->isChecked();
-    lblRoot->setText(
-        QStringLiteral("Add to list adds: %1").arg(whole ? suggestion.hostRoot : suggestion.root));
+    lblRoot->setText(QStringLiteral("Add to list adds: %1").arg(rootToAdd(suggestion)));
 }
 
 void frmRefusedSites::cmdAdd_Click()
 {
-    const QList<RefusedSites::Entry> selected = selectedEntries();
-    if (selected.size() != 1)
-        return;
-    const RootSuggestion::Suggestion suggestion =
-        RootSuggestion::suggest(selected.first().address, m_listed);
+    const RootSuggestion::Suggestion suggestion = chosenSuggestion();
     if (suggestion.root.isEmpty())
         return;
-    const bool whole = !suggestion.hostRoot.isEmpty() && chkWholeSite->isChecked();
-    m_chosenRoot = whole ? suggestion.hostRoot : suggestion.root;
+    m_chosenRoot = rootToAdd(suggestion);
     m_chosenDescription = suggestion.description;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RefusedSites.h"
+#include "core/RootSuggestion.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -52,6 +53,10 @@ public:
 private:
     // The entries of the selected rows.
     QList<RefusedSites::Entry> selectedEntries() const;
+    // What adding the one selected entry would add; nothing for none or several.
+    RootSuggestion::Suggestion chosenSuggestion() const;
+    // The whole host when it is offered and ticked, else the narrow root.
+    QString rootToAdd(const RootSuggestion::Suggestion &suggestion) const;
 
     QString m_recordPath;
     QStringList m_listed;

@@ -232,7 +232,8 @@ int record(const QString &path, const QList<Refusal> &refusals)
     // A password in an address is no business of the record.
     const auto withoutPassword = [](const QString &text) {
         const QUrl url(text, QUrl::TolerantMode);
-        return url.password().isEmpty() ? text : url.toString(QUrl::RemovePassword);
+        return url.password().isEmpty() ? text
+                                        : url.toString(QUrl::RemovePassword | QUrl::FullyEncoded);
     };
     update(path, [&](QList<Entry> &entries) {
         for (const Refusal &refusal : web)

@@ -230,11 +230,12 @@ void tst_RefusedSites::recordsWebAddressesOnly()
 
 void tst_RefusedSites::keepsNoPassword()
 {
-    QVERIFY(recordOne(m_path, QStringLiteral("http://kid:secret1@a.example/x/"),
+    QVERIFY(recordOne(m_path, QStringLiteral("http://kid:secret1@a.example/x/%C3%BC"),
                       QStringLiteral("http://kid:secret2@b.example/"), kStart));
     QVERIFY(!bytesOf(m_path).contains("secret"));
     const Entry entry = RefusedSites::load(m_path).first();
-    QCOMPARE(entry.address, QStringLiteral("http://kid@a.example/x/"));
+    // The rest as the browser handed it on.
+    QCOMPARE(entry.address, QStringLiteral("http://kid@a.example/x/%C3%BC"));
     QCOMPARE(entry.root, QStringLiteral("a.example/x/"));
 }
 
