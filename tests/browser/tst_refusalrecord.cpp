@@ -57,8 +57,10 @@ void tst_RefusalRecord::initTestCase()
     m_approved.html(QStringLiteral("/start"), QStringLiteral("<title>A</title><p>approved</p>"));
     m_approved.html(QStringLiteral("/link"),
                     QStringLiteral("<title>A</title><a id=x href='%1'>go</a>").arg(doc));
-    m_approved.html(QStringLiteral("/iframe"),
-                    QStringLiteral("<title>A</title><iframe src='%1'></iframe>").arg(doc));
+    m_approved.html(
+        QStringLiteral("/iframe"),
+        QStringLiteral("<title>A</title><iframe src='%1'></iframe><a id=x href='%1'>go</a>")
+            .arg(doc));
 
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     BrowserFixture::writeSites(m_folder->configPath(),
@@ -107,6 +109,8 @@ void tst_RefusalRecord::refusedLinkRecordedOnceWithCount()
     clickRefusedLink(1);
     clickRefusedLink(2);
 
+    // A second refusal close after the first is written a moment later.
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).value(0).count, 2);
     const QList<RefusedSites::Entry> entries = RefusedSites::load(RefusedSites::path());
     QCOMPARE(entries.size(), 1);
     const RefusedSites::Entry &entry = entries.first();
@@ -121,11 +125,13 @@ void tst_RefusalRecord::refusedLinkRecordedOnceWithCount()
 void tst_RefusalRecord::refusedFrameIsNotRecorded()
 {
     m_window->brwWebBrowser->Navigate2(approved(QStringLiteral("/iframe")));
-    // The frame gets the child's message, as ever; the record would have been
-    // written before it shows.
+    // The frame gets the child's message, as ever.
     QTRY_COMPARE(MsgBox::shown().size(), 1);
-    QVERIFY(WebTest::probe(*m_window->brwWebBrowser, m_approved));
-    QVERIFY(RefusedSites::load(RefusedSites::path()).isEmpty());
+    // Then the page's own link: once that is recorded, so would the frame be.
+    clickRefusedLink(2);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
+    QCOMPARE(RefusedSites::load(RefusedSites::path()).first().page,
+             approved(QStringLiteral("/iframe")));
 }
 
 void tst_RefusalRecord::nothingRecordedInSupervisorModeOrWithoutTheRestriction()
@@ -155,18 +161,19 @@ void tst_RefusalRecord::damagedRecordReportedOnceAndReplaced()
     }
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
     clickRefusedLink(1);
-    QCOMPARE(reports.reports.size(), 1);
+    QTRY_COMPARE(reports.reports.size(), 1);
     QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmBrowser.noteRefusal"));
     QCOMPARE(reports.reports[0].number(), 321);
     clickRefusedLink(2);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).value(0).count, 2);
     QCOMPARE(reports.reports.size(), 1);
-    QCOMPARE(RefusedSites::load(RefusedSites::path()).first().count, 2);
 }
 
 void tst_RefusalRecord::approvedFromTheRecordOpensOnTheNextClick()
 {
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
     clickRefusedLink(1);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
 
     // Setup, Configure..., Options, Refused Sites..., Add to list, Save and Close.
     auto *screen = new frmConfigure(BrowserFixture::program(), m_window.get());
