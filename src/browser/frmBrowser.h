@@ -96,7 +96,7 @@ public:
     void brwMenu_DocumentComplete();
     void brwMenu_BeforeNavigate2(const QString &address, bool &cancel);
     void brwMenu_NewWindow2(const QString &address, bool &cancel);
-    void brwWebBrowser_BeforeNavigate2(const QString &address, bool &cancel);
+    void brwWebBrowser_BeforeNavigate2(const QString &address, bool isMainFrame, bool &cancel);
     void brwWebBrowser_NewWindow2(bool &cancel);
     void brwWebBrowser_DownloadBegin();
     void brwWebBrowser_ProgressChange(qint32 progress, qint32 progressMax);

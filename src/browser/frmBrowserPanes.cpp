@@ -5,6 +5,7 @@
 #include "browser/AddressRules.h"
 #include "browser/MenuPage.h"
 #include "browser/PaneDialogs.h"
+#include "browser/RefusalNote.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
@@ -29,8 +30,8 @@ void frmBrowser::connectPanes()
     connect(brwMenu, &WebBrowser::StatusTextChange, this, &frmBrowser::StatusTextChange);
 
     connect(brwWebBrowser, &WebBrowser::BeforeNavigate2, this,
-            [this](const QString &address, bool, bool &cancel) {
-                brwWebBrowser_BeforeNavigate2(address, cancel);
+            [this](const QString &address, bool isMainFrame, bool &cancel) {
+                brwWebBrowser_BeforeNavigate2(address, isMainFrame, cancel);
             });
     connect(brwWebBrowser, &WebBrowser::NewWindow2, this,
             [this](const QString &, bool &cancel) { brwWebBrowser_NewWindow2(cancel); });
@@ -117,7 +118,8 @@ void frmBrowser::brwMenu_NewWindow2(const QString &address, bool &cancel)
     brwMenu_BeforeNavigate2(address, ignored);
 }
 
-void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &cancel)
+void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool isMainFrame,
+                                               bool &cancel)
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
         if (gblnSupervisorMode || gbytSubdomainRestriction != 1)
@@ -128,6 +130,9 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool &can
         if (m_approvedSites.approves(normalized))
             return;
         cancel = true;
+        // The supervisor's record holds what the child asked for, not a frame's content.
+        if (isMainFrame)
+            noteRefusal(*brwWebBrowser, normalized);
         showRefusedAddress(normalized.toUpper());
     });
 }

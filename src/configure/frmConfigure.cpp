@@ -176,6 +176,8 @@ void frmConfigure::createMenus()
     mnuAdvancedOptions =
         item(mnuOptions, "mnuAdvancedOptions", QStringLiteral("Advanced Options..."), {},
              &frmConfigure::mnuAdvancedOptions_Click);
+    mnuRefusedSites = item(mnuOptions, "mnuRefusedSites", QStringLiteral("Refused Sites..."),
+                           Qt::Key_F6, &frmConfigure::mnuRefusedSites_Click);
 
     Help = menu("Help", QStringLiteral("Help"));
     mnuHelp =

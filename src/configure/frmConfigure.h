@@ -44,6 +44,7 @@ public:
     QMenu *mnuOptions;
     QAction *mnuChangePassword;
     QAction *mnuAdvancedOptions;
+    QAction *mnuRefusedSites;
     QMenu *Help;
     QAction *mnuHelp;
     QAction *mnuWeb;
@@ -83,6 +84,9 @@ public:
     void mnuDeleteRow_Click();
     void mnuChangePassword_Click();
     void mnuAdvancedOptions_Click();
+    // Shows the refused sites; the one chosen there goes into the first empty
+    // row, to be saved with the rest of the list.
+    void mnuRefusedSites_Click();
     void mnuHelp_Click();
     void mnuWeb_Click();
     void mnuAbout_Click();
@@ -116,6 +120,7 @@ private:
     void showModal(QDialog &dialog);
     // An edit in progress lands in its cell before a command changes the rows.
     void commitOpenEdit();
+    void addApprovedSite(const QString &root, const QString &description);
 
     ProgramControl &m_program;
     QWidget *m_client;

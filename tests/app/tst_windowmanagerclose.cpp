@@ -11,6 +11,7 @@
 #include "configure/frmBrowseConfigFile.h"
 #include "configure/frmBrowseImage.h"
 #include "configure/frmConfigure.h"
+#include "configure/frmRefusedSites.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
@@ -64,6 +65,7 @@ private:
     void errorReport();
     void aboutBox();
     void configurationScreen();
+    void refusedSites();
 
     void setStoredPassword(const QString &password);
     QString storedPassword() const;
@@ -127,7 +129,7 @@ void tst_WindowManagerClose::closedFromTheWindowManager_data()
     for (const char *window :
          {"frmExit", "frmLogin", "frmSupervisorMode", "frmPreSplash", "frmSetPassword",
           "frmFavoriteDetails", "frmAdvancedOptions", "frmBrowseImage", "frmBrowseConfigFile",
-          "frmError", "frmAbout", "frmConfigure"})
+          "frmError", "frmAbout", "frmConfigure", "frmRefusedSites"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -147,6 +149,7 @@ void tst_WindowManagerClose::closedFromTheWindowManager()
         {QStringLiteral("frmError"), &tst_WindowManagerClose::errorReport},
         {QStringLiteral("frmAbout"), &tst_WindowManagerClose::aboutBox},
         {QStringLiteral("frmConfigure"), &tst_WindowManagerClose::configurationScreen},
+        {QStringLiteral("frmRefusedSites"), &tst_WindowManagerClose::refusedSites},
     };
     (this->*stories.at(window))();
     if (QTest::currentTestFailed())
@@ -368,6 +371,23 @@ void tst_WindowManagerClose::configurationScreen()
     QCOMPARE(MsgBox::shown()[0].text, QStringLiteral("Save changes to site information ?"));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
     QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("Edited"));
+}
+
+// As Close: nothing is chosen to add, and the record keeps its entries.
+void tst_WindowManagerClose::refusedSites()
+{
+    const QString record = m_folder->path() + QStringLiteral("/refused-sites.txt");
+    RefusedSites::record(record, {{QStringLiteral("http://farm.example/animals/"), QString(),
+                                   QDateTime::currentDateTimeUtc()}});
+    frmRefusedSites window(record, {});
+    const auto closed = whenShown<frmRefusedSites>("frmRefusedSites", [](frmRefusedSites *shown) {
+        QVERIFY(shown->cmdAdd->isEnabled());
+        closeFromWindowManager(shown);
+    });
+    QCOMPARE(window.exec(), int(QDialog::Rejected));
+    QVERIFY(*closed);
+    QVERIFY(window.chosenRoot().isEmpty());
+    QCOMPARE(RefusedSites::load(record).size(), 1);
 }
 
 QTEST_MAIN(tst_WindowManagerClose)

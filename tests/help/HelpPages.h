@@ -11,7 +11,8 @@ inline QStringList all()
     return {QStringLiteral("WendoraHelpIntro.htm"), QStringLiteral("WendoraHelpPage.htm"),
             QStringLiteral("WendoraHelp11.htm"),    QStringLiteral("WendoraHelp12.htm"),
             QStringLiteral("WendoraHelp13.htm"),    QStringLiteral("WendoraHelp14.htm"),
-            QStringLiteral("WendoraHelp15.htm"),    QStringLiteral("WendoraHelp19.htm")};
+            QStringLiteral("WendoraHelp15.htm"),    QStringLiteral("WendoraHelp16.htm"),
+            QStringLiteral("WendoraHelp19.htm")};
 }
 
 // The text of the page's <title>, blanks collapsed; empty when it has none.

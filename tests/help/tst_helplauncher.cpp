@@ -113,6 +113,8 @@ void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage_data()
                                     << "frmSetPassword.cmdHelp_Click";
     QTest::newRow("frmAdvancedOptions") << "WendoraHelp15.htm"
                                         << "frmAdvancedOptions.cmdHelp_Click";
+    QTest::newRow("frmRefusedSites") << "WendoraHelp16.htm"
+                                     << "frmRefusedSites.cmdHelp_Click";
     QTest::newRow("frmPreSplash") << "WendoraHelp19.htm"
                                   << "frmPreSplash.cmdHelp_Click";
 }

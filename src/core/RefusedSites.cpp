@@ -1,0 +1,275 @@
+#include "core/RefusedSites.h"
+
+#include "core/AppError.h"
+#include "core/ErrorReport.h"
+#include "core/RootSuggestion.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace RefusedSites {
+
+namespace {
+
+const QByteArray kFirstLine = QByteArrayLiteral("Wendora Explorer refused sites 1");
+constexpr int kLockWaitMs = 5000;
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QByteArray escaped(const QString &field)
+{
+    QString text = field;
+    text.replace(u'%', QStringLiteral("%25"))
+        .replace(u'\t', QStringLiteral("%09"))
+        .replace(u'\n', QStringLiteral("%0A"))
+        .replace(u'\r', QStringLiteral("%0D"));
+    return text.toUtf8();
+}
+
+// Every "%" of a stored field begins one of the escapes above.
+QString unescaped(const QByteArray &field)
+{
+    return QUrl::fromPercentEncoding(field);
+}
+
+QByteArray timeText(const QDateTime &when)
+{
+    return when.toUTC().toString(Qt::ISODate).toLatin1();
+}
+
+std::optional<QDateTime> timeOf(const QByteArray &text)
+{
+    const QDateTime when = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+    if (!when.isValid())
+        return std::nullopt;
+    return when.toUTC();
+}
+
+// Holds the account's lock on the record (a file beside it) while it lives.
+// The lock goes with the process, so a program that dies holding it frees it.
+class RecordLock
+{
+public:
+    explicit RecordLock(const QString &path)
+    {
+        const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
+        m_fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            throw AppError(
+                ErrorNumber::PathFileAccess,
+                QStringLiteral("Path/File access error: %1 (%2)")
+                    .arg(QFile::decodeName(lockPath), QString::fromLocal8Bit(strerror(errno))));
+        }
+        const QDeadlineTimer deadline(kLockWaitMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK || deadline.hasExpired()) {
+                ::close(m_fd);
+                throw AppError(ErrorNumber::FileLocked,
+                               QStringLiteral("The record of refused sites %1 is in use by "
+                                              "another program; nothing was recorded.")
+                                   .arg(path));
+            }
+            QThread::msleep(2);
+        }
+    }
+    ~RecordLock() { ::close(m_fd); }
+    RecordLock(const RecordLock &) = delete;
+    RecordLock &operator=(const RecordLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+void write(const QString &path, const QList<Entry> &entries)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
+        throw AppError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
+    }
+    const QByteArray bytes = format(entries);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        throw AppError(
+            ErrorNumber::DeviceIO,
+            QStringLiteral("Device I/O error while writing %1: %2").arg(path, file.errorString()));
+    }
+}
+
+// Reads the record under the lock, lets change() alter it and writes it back
+// when change() says so. A damaged record is put aside and replaced first.
+QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &)> &change)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const RecordLock lock(path);
+    QList<Entry> entries;
+    bool damaged = false;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        const bool readWhole = file.error() == QFileDevice::NoError;
+        file.close();
+        if (!readWhole) {
+            throw AppError(ErrorNumber::DeviceIO,
+                           QStringLiteral("Device I/O error while reading %1: %2")
+                               .arg(path, file.errorString()));
+        }
+        if (std::optional<QList<Entry>> read = parse(bytes))
+            entries = *read;
+        else
+            damaged = true;
+    } else if (file.exists()) {
+        throw AppError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
+    }
+    const QString aside = path + QStringLiteral(".damaged");
+    if (damaged) {
+        QFile::remove(aside);
+        QFile::rename(path, aside);
+    }
+    if (change(entries) || damaged)
+        write(path, entries);
+    if (damaged) {
+        throw AppError(ErrorNumber::InvalidFileFormat,
+                       QStringLiteral("The record of refused sites %1 was damaged. It has been "
+                                      "replaced by a new one; the damaged file is kept as %2.")
+                           .arg(path, aside));
+    }
+    return entries;
+}
+
+} // namespace
+
+QString path()
+{
+    return QFileInfo(ErrorReport::logPath()).path() + QStringLiteral("/refused-sites.txt");
+}
+
+QByteArray format(const QList<Entry> &entries)
+{
+    QByteArray bytes = kFirstLine + '\n';
+    for (const Entry &entry : entries) {
+        bytes += timeText(entry.first) + '\t' + timeText(entry.last) + '\t' +
+                 QByteArray::number(entry.count) + '\t' + escaped(entry.address) + '\t' +
+                 escaped(entry.page) + '\t' + escaped(entry.root) + '\n';
+    }
+    return bytes;
+}
+
+std::optional<QList<Entry>> parse(const QByteArray &bytes)
+{
+    // A file just made, before its first write.
+    if (bytes.isEmpty())
+        return QList<Entry>();
+    if (!bytes.endsWith('\n'))
+        return std::nullopt;
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
+    if (lines.isEmpty() || lines.first() != kFirstLine)
+        return std::nullopt;
+    QList<Entry> entries;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split('\t');
+        if (fields.size() != 6)
+            return std::nullopt;
+        const std::optional<QDateTime> first = timeOf(fields[0]);
+        const std::optional<QDateTime> last = timeOf(fields[1]);
+        bool isNumber = false;
+        const int count = fields[2].toInt(&isNumber);
+        if (!first || !last || !isNumber || count < 1 || fields[3].isEmpty())
+            return std::nullopt;
+        entries.append({*first, *last, count, unescaped(fields[3]), unescaped(fields[4]),
+                        unescaped(fields[5])});
+    }
+    return entries;
+}
+
+void add(QList<Entry> &entries, const QString &address, const QString &page, const QDateTime &when)
+{
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        if (entries[i].address != address)
+            continue;
+        const qint64 since = entries[i].last.secsTo(when);
+        if (since >= 0 && since < RepeatSeconds) {
+            Entry repeated = entries.takeAt(i);
+            ++repeated.count;
+            repeated.last = when.toUTC();
+            entries.append(repeated);
+            return;
+        }
+        break;
+    }
+    entries.append(
+        {when.toUTC(), when.toUTC(), 1, address, page, RootSuggestion::suggest(address, {}).root});
+    if (entries.size() > Limit)
+        entries.remove(0, entries.size() - Limit);
+}
+
+int record(const QString &path, const QList<Refusal> &refusals)
+{
+    QList<Refusal> web;
+    for (const Refusal &refusal : refusals) {
+        if (!RootSuggestion::suggest(refusal.address, {}).root.isEmpty())
+            web.append(refusal);
+    }
+    if (web.isEmpty())
+        return 0;
+    // A password in an address is no business of the record.
+    const auto withoutPassword = [](const QString &text) {
+        const QUrl url(text, QUrl::TolerantMode);
+        return url.password().isEmpty() ? text
+                                        : url.toString(QUrl::RemovePassword | QUrl::FullyEncoded);
+    };
+    update(path, [&](QList<Entry> &entries) {
+        for (const Refusal &refusal : web)
+            add(entries, withoutPassword(refusal.address), withoutPassword(refusal.page),
+                refusal.when);
+        return true;
+    });
+    return int(web.size());
+}
+
+QList<Entry> load(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    return update(path, [](QList<Entry> &) { return false; });
+}
+
+void remove(const QString &path, const QList<Entry> &forget)
+{
+    update(path, [&](QList<Entry> &entries) {
+        const qsizetype before = entries.size();
+        entries.removeIf([&](const Entry &entry) {
+            return std::any_of(forget.cbegin(), forget.cend(), [&](const Entry &gone) {
+                return gone.address == entry.address && gone.first == entry.first;
+            });
+        });
+        return entries.size() != before;
+    });
+}
+
+void clear(const QString &path)
+{
+    update(path, [](QList<Entry> &entries) {
+        entries.clear();
+        return true;
+    });
+}
+
+} // namespace RefusedSites

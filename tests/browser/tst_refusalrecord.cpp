@@ -1,0 +1,207 @@
+// The record of refused sites as the child's browsing fills it: the main
+// window with the restriction on, an approved and an unapproved server on
+// loopback; and the supervisor's one step from the record to an approved site.
+#include "BrowserFixture.h"
+#include "LocalHttpServer.h"
+#include "WindowTests.h"
+
+#include "configure/frmConfigure.h"
+#include "configure/frmRefusedSites.h"
+#include "core/RefusedSites.h"
+#include "core/basBrowser.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/MessageBox.h"
+#include "platform/WebBrowser.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace basBrowser;
+
+class tst_RefusalRecord : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void refusedLinkRecordedOnceWithCount();
+    void refusedFrameIsNotRecorded();
+    void nothingRecordedInSupervisorModeOrWithoutTheRestriction();
+    void damagedRecordReportedOnceAndReplaced();
+    void approvedFromTheRecordOpensOnTheNextClick();
+
+private:
+    QString approved(const QString &path) const { return m_approved.url(path).toString(); }
+    QString foreign(const QString &path) const { return m_foreign.url(path).toString(); }
+    // Clicks the link of the page on show and waits for the refusal's message,
+    // the count-th of the test; the record is written before it shows.
+    void clickRefusedLink(int count);
+
+    LocalHttpServer m_approved;
+    LocalHttpServer m_foreign;
+    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
+    std::unique_ptr<frmBrowser> m_window;
+};
+
+void tst_RefusalRecord::initTestCase()
+{
+    TestSupport::isolate();
+    m_foreign.html(QStringLiteral("/doc"), QStringLiteral("<title>Foreign</title><p>out</p>"));
+    const QString doc = foreign(QStringLiteral("/doc"));
+    m_approved.html(QStringLiteral("/start"), QStringLiteral("<title>A</title><p>approved</p>"));
+    m_approved.html(QStringLiteral("/link"),
+                    QStringLiteral("<title>A</title><a id=x href='%1'>go</a>").arg(doc));
+    m_approved.html(
+        QStringLiteral("/iframe"),
+        QStringLiteral("<title>A</title><iframe src='%1'></iframe><a id=x href='%1'>go</a>")
+            .arg(doc));
+
+    m_folder = std::make_unique<TestSupport::ProgramFolder>();
+    BrowserFixture::writeSites(m_folder->configPath(),
+                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
+                                 QStringLiteral("Default1.gif")}});
+    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
+    m_window = BrowserFixture::openMainWindow();
+    QVERIFY(BrowserFixture::waitForFirstPage(*m_window));
+}
+
+void tst_RefusalRecord::cleanupTestCase()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+void tst_RefusalRecord::init()
+{
+    gblnSupervisorMode = false;
+    gbytSubdomainRestriction = 1;
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
+    QFile::remove(RefusedSites::path());
+    m_foreign.clearRequests();
+    MsgBox::clearShown();
+}
+
+void tst_RefusalRecord::cleanup()
+{
+    TestSupport::resetSeams();
+}
+
+void tst_RefusalRecord::clickRefusedLink(int count)
+{
+    WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
+                                    QStringLiteral("document.getElementById('x').click()"));
+    QTRY_COMPARE(MsgBox::shown().size(), count);
+    // The child's message is the filter's own, unchanged.
+    QCOMPARE(MsgBox::shown().last().text,
+             QStringLiteral("Sorry, that site is not in your configured list of sites:\r") +
+                 foreign(QStringLiteral("/doc")).toUpper());
+}
+
+void tst_RefusalRecord::refusedLinkRecordedOnceWithCount()
+{
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
+    clickRefusedLink(1);
+    clickRefusedLink(2);
+
+    // A second refusal close after the first is written a moment later.
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).value(0).count, 2);
+    const QList<RefusedSites::Entry> entries = RefusedSites::load(RefusedSites::path());
+    QCOMPARE(entries.size(), 1);
+    const RefusedSites::Entry &entry = entries.first();
+    QCOMPARE(entry.address, foreign(QStringLiteral("/doc")));
+    QCOMPARE(entry.count, 2);
+    QCOMPARE(entry.page, approved(QStringLiteral("/link")));
+    QCOMPARE(entry.root, QStringLiteral("127.0.0.1:%1/doc").arg(m_foreign.port()));
+    QVERIFY(entry.first <= entry.last);
+    QVERIFY(m_foreign.requestedPaths().isEmpty());
+}
+
+void tst_RefusalRecord::refusedFrameIsNotRecorded()
+{
+    m_window->brwWebBrowser->Navigate2(approved(QStringLiteral("/iframe")));
+    // The frame gets the child's message, as ever.
+    QTRY_COMPARE(MsgBox::shown().size(), 1);
+    // Then the page's own link: once that is recorded, so would the frame be.
+    clickRefusedLink(2);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
+    QCOMPARE(RefusedSites::load(RefusedSites::path()).first().page,
+             approved(QStringLiteral("/iframe")));
+}
+
+void tst_RefusalRecord::nothingRecordedInSupervisorModeOrWithoutTheRestriction()
+{
+    gblnSupervisorMode = true;
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, foreign(QStringLiteral("/doc"))));
+    gblnSupervisorMode = false;
+    gbytSubdomainRestriction = 0;
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
+    WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
+                                    QStringLiteral("document.getElementById('x').click()"));
+    QSignalSpy shown(m_window->brwWebBrowser, &WebBrowser::DocumentComplete);
+    QVERIFY(WebTest::waitOn(shown, [this] {
+        return m_window->brwWebBrowser->LocationURL() == foreign(QStringLiteral("/doc"));
+    }));
+    QVERIFY(MsgBox::shown().isEmpty());
+    QVERIFY(!QFile::exists(RefusedSites::path()));
+}
+
+void tst_RefusalRecord::damagedRecordReportedOnceAndReplaced()
+{
+    TestSupport::ReportSpy reports;
+    {
+        QFile damaged(RefusedSites::path());
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("half a line of a rec");
+    }
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
+    clickRefusedLink(1);
+    QTRY_COMPARE(reports.reports.size(), 1);
+    QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmBrowser.noteRefusal"));
+    QCOMPARE(reports.reports[0].number(), 321);
+    clickRefusedLink(2);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).value(0).count, 2);
+    QCOMPARE(reports.reports.size(), 1);
+}
+
+void tst_RefusalRecord::approvedFromTheRecordOpensOnTheNextClick()
+{
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
+    clickRefusedLink(1);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
+
+    // Setup, Configure..., Options, Refused Sites..., Add to list, Save and Close.
+    auto *screen = new frmConfigure(BrowserFixture::program(), m_window.get());
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    const auto added = TestSupport::whenShown<frmRefusedSites>(
+        QStringLiteral("frmRefusedSites"),
+        [](frmRefusedSites *window) { window->cmdAdd->click(); });
+    QTest::keyClick(screen->grdSites, Qt::Key_F6);
+    QVERIFY(*added);
+    QCOMPARE(screen->grdSites->TextMatrix(3, 2),
+             QStringLiteral("127.0.0.1:%1/doc").arg(m_foreign.port()));
+    QTRY_VERIFY(screen->isActiveWindow());
+    QTest::keyClick(screen->grdSites, Qt::Key_F9);
+    QTRY_VERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
+    BrowserFixture::program().ReloadConfigFile();
+
+    QSignalSpy shown(m_window->brwWebBrowser, &WebBrowser::DocumentComplete);
+    WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
+                                    QStringLiteral("document.getElementById('x').click()"));
+    QVERIFY(WebTest::waitOn(shown, [this] {
+        return m_window->brwWebBrowser->LocationURL() == foreign(QStringLiteral("/doc"));
+    }));
+    QVERIFY(m_foreign.wasRequested(QStringLiteral("/doc")));
+    QCOMPARE(MsgBox::shown().size(), 1);
+}
+
+QTEST_MAIN(tst_RefusalRecord)
+#include "tst_refusalrecord.moc"
