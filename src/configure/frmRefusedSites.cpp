@@ -3,9 +3,9 @@
 #include "core/ErrorReport.h"
 #include "core/RootSuggestion.h"
 #include "help/HelpLauncher.h"
-#include "platform/MessageBox.h"
 #include "platform/DialogPlace.h"
 #include "platform/Forms.h"
+#include "platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

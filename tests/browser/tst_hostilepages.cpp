@@ -114,12 +114,14 @@ void tst_HostilePages::initTestCase()
                         QStringLiteral("<script>for (var i = 0; i < 50; i++) %1('x' + i);"
                                        "fetch('/loop-done')</script>")
                             .arg(QString::fromLatin1(dialog)));
-    // Floods of refused addresses, started by go() once the page is on show.
-    const QString away =
-        QStringLiteral(
-            "function go(){setInterval(function(){location.href='%1?t='+Date.now()+Math.random()},"
-            "20)}")
-            .arg(foreign(QStringLiteral("/doc")));
+    // Floods of refused addresses, started by go() once the page is on show and
+    // ended by stop(). A frame that asks for 200 navigations within ten seconds
+    // has the engine drop its navigations for the rest of them, the next test's
+    // click among them: a frame's flood stays below that rate.
+    const QString away = QStringLiteral("var flood;function go(){flood=setInterval(function(){"
+                                        "location.href='%1?t='+Date.now()+Math.random()},60)}"
+                                        "function stop(){clearInterval(flood)}")
+                             .arg(foreign(QStringLiteral("/doc")));
     page("/floodframe", QStringLiteral("<script>%1</script>").arg(away));
     page("/frames", QStringLiteral("<script>function go(){for (var i = 0; i < 3; i++)"
                                    "frames[i].go()}function stop(){for (var i = 0; i < 3; i++)"
@@ -293,7 +295,7 @@ void tst_HostilePages::refusalFloodsShowOneBoxAtATime_data()
 void tst_HostilePages::refusalFloodsShowOneBoxAtATime()
 {
     QFETCH(QString, page);
-    constexpr int kWhile = 50; // refusals to see before going on
+    constexpr int kWhile = 30; // refusals to see before going on
     QStringList failures;      // checked after the boxes are gone
     int closed = 0;
     // Each box stays up while the page goes on having addresses refused.

@@ -45,8 +45,8 @@ private:
 
     LocalHttpServer m_approved;
     LocalHttpServer m_foreign;
-    std::unique_ptr<TestSupport::ProgramFolder> m_folder;
-    std::unique_ptr<frmBrowser> m_window;
+    std::unique_ptr<BrowserFixture::ApprovedSiteWindow> m_site;
+    frmBrowser *m_window = nullptr;
 };
 
 void tst_RefusalRecord::initTestCase()
@@ -62,19 +62,16 @@ void tst_RefusalRecord::initTestCase()
         QStringLiteral("<title>A</title><iframe src='%1'></iframe><a id=x href='%1'>go</a>")
             .arg(doc));
 
-    m_folder = std::make_unique<TestSupport::ProgramFolder>();
-    BrowserFixture::writeSites(m_folder->configPath(),
-                               {{QStringLiteral("Approved"), approved(QStringLiteral("/")),
-                                 QStringLiteral("Default1.gif")}});
-    BrowserFixture::setHeaderFlags(m_folder->configPath(), 1, 1);
-    m_window = BrowserFixture::openMainWindow();
-    QVERIFY(BrowserFixture::waitForFirstPage(*m_window));
+    m_site =
+        std::make_unique<BrowserFixture::ApprovedSiteWindow>(QUrl(approved(QStringLiteral("/"))));
+    QVERIFY(m_site->ready());
+    m_window = m_site->window();
 }
 
 void tst_RefusalRecord::cleanupTestCase()
 {
-    m_window.reset();
-    m_folder.reset();
+    m_window = nullptr;
+    m_site.reset();
 }
 
 void tst_RefusalRecord::init()
@@ -176,11 +173,11 @@ void tst_RefusalRecord::approvedFromTheRecordOpensOnTheNextClick()
     QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
 
     // Setup, Configure..., Options, Refused Sites..., Add to list, Save and Close.
-    auto *screen = new frmConfigure(BrowserFixture::program(), m_window.get());
+    const auto screen = std::make_unique<frmConfigure>(BrowserFixture::program(), m_window);
     screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
     screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen));
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     const auto added = TestSupport::whenShown<frmRefusedSites>(
         QStringLiteral("frmRefusedSites"),
         [](frmRefusedSites *window) { window->cmdAdd->click(); });

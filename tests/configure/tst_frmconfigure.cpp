@@ -109,12 +109,8 @@ void tst_frmConfigure::init()
 void tst_frmConfigure::openScreen()
 {
     delete m_screen;
-    m_screen = new frmConfigure(m_program);
-    m_screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_screen));
-    m_screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_screen));
-    grid().setFocus();
+    m_screen = ConfigureFixture::showScreen(m_program);
+    QVERIFY(m_screen);
     QVERIFY(grid().hasFocus());
 }
 

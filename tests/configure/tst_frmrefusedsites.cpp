@@ -83,18 +83,13 @@ void tst_frmRefusedSites::init()
     QFile::remove(RefusedSites::path());
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     ConfigureFixture::loadHeader();
-    m_screen = new frmConfigure(m_program);
-    m_screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_screen));
-    m_screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_screen));
-    grid().setFocus();
+    m_screen = ConfigureFixture::showScreen(m_program);
+    QVERIFY(m_screen);
 }
 
 void tst_frmRefusedSites::cleanup()
 {
-    for (QWidget *w : Forms::loaded())
-        delete w;
+    TestSupport::deleteWindows();
     m_folder.reset();
     TestSupport::resetSeams();
 }
@@ -192,7 +187,7 @@ void tst_frmRefusedSites::savedRowApprovesTheAddress()
     QCOMPARE(grid().TextMatrix(12, 2), QStringLiteral("farm.example/animals/"));
     QTRY_VERIFY(m_screen->isActiveWindow());
     QTest::keyClick(&grid(), Qt::Key_F9);
-    QTRY_VERIFY(!m_screen);
+    QTRY_VERIFY(TestSupport::unloaded(m_screen));
 
     const ConfigRecord saved = ConfigFile::readRecord(gstrConfigPath, 12);
     QCOMPARE(saved.description(), QStringLiteral("farm.example"));

@@ -11,6 +11,8 @@
 
 #include <sys/resource.h>
 
+class frmConfigure;
+
 // What the tests of the configuration windows share.
 namespace ConfigureFixture {
 
@@ -36,6 +38,10 @@ QByteArray fileBytes(const QString &path);
 
 // Record 1 of gstrConfigPath into the settings globals, as start-up reads it.
 void loadHeader();
+
+// A configuration screen, shown and active with its grid focused; the caller
+// owns it. Null, with the test failed, when it never became active.
+frmConfigure *showScreen(ProgramControl &program);
 
 // A file that stands where a folder should be: nothing can be opened "inside" it,
 // not even by root, which file permissions do not stop.

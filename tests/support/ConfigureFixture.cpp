@@ -1,8 +1,10 @@
 #include "ConfigureFixture.h"
 
+#include "configure/frmConfigure.h"
 #include "core/ConfigFile.h"
 #include "core/ProgramInfo.h"
 #include "core/basBrowser.h"
+#include "platform/FlexGrid.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -49,6 +51,24 @@ void blockFolder(const QString &folder)
     QVERIFY(!QFileInfo::exists(folder));
     QFile blocker(folder);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+frmConfigure *showScreen(ProgramControl &program)
+{
+    auto *screen = new frmConfigure(program);
+    screen->show();
+    bool active = QTest::qWaitForWindowExposed(screen);
+    if (active) {
+        screen->activateWindow();
+        active = QTest::qWaitForWindowActive(screen);
+    }
+    if (!active) {
+        delete screen;
+        QTest::qFail("the configuration screen did not become active", __FILE__, __LINE__);
+        return nullptr;
+    }
+    screen->grdSites->setFocus();
+    return screen;
 }
 
 } // namespace ConfigureFixture
