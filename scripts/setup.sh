@@ -37,7 +37,12 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$testing \
-    -DWENDORA_WERROR="${WENDORA_WERROR:-OFF}"
+# A new build folder uses Ninja, which keeps every core busy (about half the
+# time of make here); one made earlier keeps its generator, since it holds the
+# staged program folder with its list.
+generator=()
+[[ -f $build_dir/CMakeCache.txt ]] || generator=(-G Ninja)
+cmake "${generator[@]}" -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=$testing -DWENDORA_WERROR="${WENDORA_WERROR:-OFF}"
 cmake --build "$build_dir" --parallel "$(nproc)"
 echo "Program folder: $build_dir/program"

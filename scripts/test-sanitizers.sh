@@ -21,10 +21,13 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${WENDORA_SANITIZE_BUILD_DIR:-$top/build-sanitize}
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 
-# Built as one unit per target with light optimisation and line tables only:
-# the reports keep their file and line, and the build takes a fraction of the
-# time of an ordinary one, which keeps CI inside its limit.
-cmake -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Built as one unit per target with light optimisation and line tables only,
+# with Ninja in a new build folder (as scripts/setup.sh): the reports keep their
+# file and line, and the build takes a fraction of the time of an ordinary
+# one, which keeps CI inside its limit.
+generator=()
+[[ -f $build_dir/CMakeCache.txt ]] || generator=(-G Ninja)
+cmake "${generator[@]}" -S "$top" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
     -DWENDORA_WERROR=OFF -DWENDORA_FUZZ=OFF
