@@ -283,6 +283,9 @@ bool frmConfigure::eventFilter(QObject *watched, QEvent *event)
     if (keyCode == 0)
         return true;
     if (watched == txtInput) {
+        // Alt with a letter types nothing here either, though the line editor would.
+        if (key->modifiers() & Qt::AltModifier)
+            return true;
         // Tab moves the focus on; it types nothing into the editor.
         const int typed = keyAscii(*key);
         return typed != 0 && typed != 9 && typeIntoEditor(typed, true);

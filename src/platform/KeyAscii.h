@@ -5,7 +5,7 @@
 // The character a key press types, as a code: 13 for Enter, 8 for Backspace,
 // 9 for Tab, 27 for Esc, 1 to 26 for Ctrl with a letter (22 for Ctrl+V) and
 // the character's own code for a printable one; 0 for a key that types
-// nothing, such as the arrows, Delete or the function keys.
+// nothing, such as the arrows, Delete, the function keys or Alt with a letter.
 inline int keyAscii(const QKeyEvent &event)
 {
     switch (event.key()) {
@@ -25,8 +25,11 @@ inline int keyAscii(const QKeyEvent &event)
         break;
     }
     const Qt::KeyboardModifiers mods = event.modifiers();
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && event.key() >= Qt::Key_A &&
-        event.key() <= Qt::Key_Z)
+    // Alt with a key is a command (a menu's letter), never typing, though X
+    // hands on the letter's text with it.
+    if (mods & Qt::AltModifier)
+        return 0;
+    if ((mods & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return event.key() - Qt::Key_A + 1;
     const QString text = event.text();
     if (text.size() != 1)

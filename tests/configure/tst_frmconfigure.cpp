@@ -135,6 +135,12 @@ void tst_frmConfigure::press(const QStringList &keys)
         {QStringLiteral("Delete"), Qt::Key_Delete},
     };
     for (const QString &key : keys) {
+        if (key.startsWith(QStringLiteral("Alt+"))) { // a letter with Alt, as X sends it
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus, qPrintable(key));
+            QTest::keyClick(focus, key.back().toLower().toLatin1(), Qt::AltModifier);
+            continue;
+        }
         if (named.contains(key)) {
             QWidget *focus = QApplication::focusWidget();
             QVERIFY2(focus, qPrintable(key));
@@ -359,6 +365,10 @@ void tst_frmConfigure::editorKeys_data()
         << 2 << 1 << keys({"F2", "F2"}) << true << "PBS KID" << 7 << "" << pbs << 2 << 1 << true;
     QTest::newRow("leaving without typing changes nothing")
         << 2 << 1 << keys({"F2", "Tab"}) << false << "" << -1 << "" << pbs << 2 << 1 << false;
+    QTest::newRow("Alt with a letter on the grid types nothing")
+        << 2 << 1 << keys({"Alt+O"}) << false << "" << -1 << "" << pbs << 2 << 1 << false;
+    QTest::newRow("Alt with a letter in the editor types nothing")
+        << 2 << 1 << keys({"F2", "Alt+O"}) << true << pbs << 8 << "" << pbs << 2 << 1 << false;
     QTest::newRow("Delete edits the cell and counts as a change")
         << 2 << 1 << keys({"Return", "Delete", "Delete", "Tab"}) << false << "" << -1 << ""
         << "S KIDS" << 2 << 1 << true;

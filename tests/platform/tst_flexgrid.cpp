@@ -152,6 +152,10 @@ void tst_FlexGrid::keysTypeCharacters_data()
     QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << 22;
     QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << 0;
     QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "" << 0;
+    // A menu's letter typed nothing into the Home row's description.
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier) << "o" << 0;
+    QTest::newRow("Ctrl+Alt+V") << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::AltModifier)
+                                << "\x16" << 0;
 }
 
 void tst_FlexGrid::keysTypeCharacters()
