@@ -25,6 +25,8 @@ QElapsedTimer g_sinceWrite;
 void writePending()
 {
     g_writeDue = false;
+    if (g_pending.isEmpty()) // written already, as the program ended
+        return;
     g_sinceWrite.start();
     const QList<RefusedSites::Refusal> refusals = std::exchange(g_pending, {});
     ErrorReport::guarded("frmBrowser.noteRefusal",
@@ -43,4 +45,9 @@ void noteRefusal(WebBrowser &pane, const QString &address)
         g_sinceWrite.isValid() ? std::max<qint64>(0, kWriteSpacingMs - g_sinceWrite.elapsed()) : 0;
     // Not tied to the pane: what was noted is written even if the pane goes first.
     QTimer::singleShot(int(wait), &writePending);
+}
+
+void writeNotedRefusals()
+{
+    writePending();
 }

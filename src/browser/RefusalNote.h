@@ -10,3 +10,6 @@ class WebBrowser;
 // (it may wait for another program), at most once a second with everything
 // noted meanwhile; a failure is reported then.
 void noteRefusal(WebBrowser &pane, const QString &address);
+
+// Writes at once what waits for the next write, as the program ends.
+void writeNotedRefusals();

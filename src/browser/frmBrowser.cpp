@@ -3,6 +3,7 @@
 #include "browser/AddressRules.h"
 #include "browser/ImageControl.h"
 #include "browser/MenuPage.h"
+#include "browser/RefusalNote.h"
 #include "browser/Shortcuts.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
@@ -317,6 +318,7 @@ void frmBrowser::closeEvent(QCloseEvent *event)
         return;
     }
     m_exitConfirmed = true;
+    writeNotedRefusals();
     m_program.EndProgram();
     // A window that would not close (a list that could not be saved) keeps the
     // program, and its lockdown, running.

@@ -35,13 +35,14 @@ private Q_SLOTS:
     void nothingRecordedInSupervisorModeOrWithoutTheRestriction();
     void damagedRecordReportedOnceAndReplaced();
     void approvedFromTheRecordOpensOnTheNextClick();
+    void refusalWaitingForItsWriteIsWrittenAtExit(); // closes the window: the last test
 
 private:
     QString approved(const QString &path) const { return m_approved.url(path).toString(); }
     QString foreign(const QString &path) const { return m_foreign.url(path).toString(); }
-    // Clicks the link of the page on show and waits for the refusal's message,
-    // the count-th of the test; the record is written before it shows.
-    void clickRefusedLink(int count);
+    // Clicks the link of the page on show, to doc on the foreign server, and
+    // waits for the refusal's message, the count-th of the test.
+    void clickRefusedLink(int count, const QString &doc = QStringLiteral("/doc"));
 
     LocalHttpServer m_approved;
     LocalHttpServer m_foreign;
@@ -57,6 +58,10 @@ void tst_RefusalRecord::initTestCase()
     m_approved.html(QStringLiteral("/start"), QStringLiteral("<title>A</title><p>approved</p>"));
     m_approved.html(QStringLiteral("/link"),
                     QStringLiteral("<title>A</title><a id=x href='%1'>go</a>").arg(doc));
+    // Another site of the foreign server, still refused once /doc is approved.
+    m_approved.html(QStringLiteral("/elsewhere"),
+                    QStringLiteral("<title>A</title><a id=x href='%1'>go</a>")
+                        .arg(foreign(QStringLiteral("/more/doc"))));
     m_approved.html(
         QStringLiteral("/iframe"),
         QStringLiteral("<title>A</title><iframe src='%1'></iframe><a id=x href='%1'>go</a>")
@@ -89,7 +94,7 @@ void tst_RefusalRecord::cleanup()
     TestSupport::resetSeams();
 }
 
-void tst_RefusalRecord::clickRefusedLink(int count)
+void tst_RefusalRecord::clickRefusedLink(int count, const QString &doc)
 {
     WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
                                     QStringLiteral("document.getElementById('x').click()"));
@@ -97,7 +102,7 @@ void tst_RefusalRecord::clickRefusedLink(int count)
     // The child's message is the filter's own, unchanged.
     QCOMPARE(MsgBox::shown().last().text,
              QStringLiteral("Sorry, that site is not in your configured list of sites:\r") +
-                 foreign(QStringLiteral("/doc")).toUpper());
+                 foreign(doc).toUpper());
 }
 
 void tst_RefusalRecord::refusedLinkRecordedOnceWithCount()
@@ -198,6 +203,23 @@ void tst_RefusalRecord::approvedFromTheRecordOpensOnTheNextClick()
     }));
     QVERIFY(m_foreign.wasRequested(QStringLiteral("/doc")));
     QCOMPARE(MsgBox::shown().size(), 1);
+}
+
+void tst_RefusalRecord::refusalWaitingForItsWriteIsWrittenAtExit()
+{
+    QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/elsewhere"))));
+    const QString doc = QStringLiteral("/more/doc");
+    clickRefusedLink(1, doc);
+    QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
+    clickRefusedLink(2, doc);
+    if (RefusedSites::load(RefusedSites::path()).value(0).count != 1)
+        QSKIP("the second refusal came over a second after the first write: nothing waited");
+
+    gbytPasswordToExit = 0;
+    MsgBox::setResponder([](const MsgBox::Shown &) { return MsgBox::Result::OK; });
+    QVERIFY(m_window->close());
+    QCOMPARE(MsgBox::shown().last().text, QStringLiteral("Do you want to exit ?"));
+    QCOMPARE(RefusedSites::load(RefusedSites::path()).value(0).count, 2);
 }
 
 QTEST_MAIN(tst_RefusalRecord)
