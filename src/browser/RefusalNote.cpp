@@ -22,7 +22,9 @@ QList<RefusedSites::Refusal> g_pending;
 bool g_writeDue = false;
 QElapsedTimer g_sinceWrite;
 
-void writePending()
+} // namespace
+
+void writeNotedRefusals()
 {
     g_writeDue = false;
     if (g_pending.isEmpty()) // written already, as the program ended
@@ -33,8 +35,6 @@ void writePending()
                          [&] { RefusedSites::record(RefusedSites::path(), refusals); });
 }
 
-} // namespace
-
 void noteRefusal(WebBrowser &pane, const QString &address)
 {
     g_pending.append({address, pane.LocationURL(), QDateTime::currentDateTimeUtc()});
@@ -44,10 +44,5 @@ void noteRefusal(WebBrowser &pane, const QString &address)
     const qint64 wait =
         g_sinceWrite.isValid() ? std::max<qint64>(0, kWriteSpacingMs - g_sinceWrite.elapsed()) : 0;
     // Not tied to the pane: what was noted is written even if the pane goes first.
-    QTimer::singleShot(int(wait), &writePending);
-}
-
-void writeNotedRefusals()
-{
-    writePending();
+    QTimer::singleShot(int(wait), &writeNotedRefusals);
 }

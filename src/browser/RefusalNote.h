@@ -11,5 +11,6 @@ class WebBrowser;
 // noted meanwhile; a failure is reported then.
 void noteRefusal(WebBrowser &pane, const QString &address);
 
-// Writes at once what waits for the next write, as the program ends.
+// Writes at once what waits for the next write (the timer's write, and the
+// program's end).
 void writeNotedRefusals();

@@ -2,6 +2,7 @@
 // window with the restriction on, an approved and an unapproved server on
 // loopback; and the supervisor's one step from the record to an approved site.
 #include "BrowserFixture.h"
+#include "ConfigureFixture.h"
 #include "LocalHttpServer.h"
 #include "WindowTests.h"
 
@@ -178,11 +179,9 @@ void tst_RefusalRecord::approvedFromTheRecordOpensOnTheNextClick()
     QTRY_COMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
 
     // Setup, Configure..., Options, Refused Sites..., Add to list, Save and Close.
-    const auto screen = std::make_unique<frmConfigure>(BrowserFixture::program(), m_window);
-    screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    const std::unique_ptr<frmConfigure> screen(
+        ConfigureFixture::showScreen(BrowserFixture::program(), m_window));
+    QVERIFY(screen);
     const auto added = TestSupport::whenShown<frmRefusedSites>(
         QStringLiteral("frmRefusedSites"),
         [](frmRefusedSites *window) { window->cmdAdd->click(); });

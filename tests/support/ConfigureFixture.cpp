@@ -53,9 +53,9 @@ void blockFolder(const QString &folder)
     QVERIFY(blocker.open(QIODevice::WriteOnly));
 }
 
-frmConfigure *showScreen(ProgramControl &program)
+frmConfigure *showScreen(ProgramControl &program, QWidget *parent)
 {
-    auto *screen = new frmConfigure(program);
+    auto *screen = new frmConfigure(program, parent);
     screen->show();
     bool active = QTest::qWaitForWindowExposed(screen);
     if (active) {

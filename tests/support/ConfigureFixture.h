@@ -41,7 +41,7 @@ void loadHeader();
 
 // A configuration screen, shown and active with its grid focused; the caller
 // owns it. Null, with the test failed, when it never became active.
-frmConfigure *showScreen(ProgramControl &program);
+frmConfigure *showScreen(ProgramControl &program, QWidget *parent = nullptr);
 
 // A file that stands where a folder should be: nothing can be opened "inside" it,
 // not even by root, which file permissions do not stop.
