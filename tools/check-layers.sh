@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
-layers=(core platform lockdown help supervisor configure browser app)
+# listwriter is a program of its own on the core: nothing else uses it.
+layers=(core platform lockdown help supervisor configure browser app listwriter)
 # lockdown and help stand side by side: neither uses the other.
 declare -A peers=([lockdown]=help [help]=lockdown)
 

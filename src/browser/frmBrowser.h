@@ -13,6 +13,7 @@
 #include <memory>
 
 class BrowserCustomizer;
+class SupervisorKey;
 class ProgramControl;
 class ImageControl;
 class PictureBox;
@@ -131,8 +132,9 @@ private:
     // Changes the gauge at once and draws it with the next drawing of it.
     void changeGauge(const std::function<void()> &change);
     void drawGauge();
-    // Shows the configuration screen modally and returns once it has closed.
-    void showConfigurationScreen();
+    // Shows the configuration screen modally, opened with the key, and returns
+    // once it has closed.
+    void showConfigurationScreen(const SupervisorKey &key);
 
     ProgramControl &m_program;
     basBrowser::ApprovedSites m_approvedSites;

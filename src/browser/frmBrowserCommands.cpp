@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
 #include "core/ProgramInfo.h"
+#include "core/SupervisorKey.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
@@ -199,6 +200,8 @@ void frmBrowser::Supervise()
         frmLogin login(this);
         login.exec();
         const frmLogin::Choice choice = login.choice();
+        // The window it opens keeps what was typed as its key to the list.
+        const SupervisorKey typed(login.typedPassword());
         Forms::unload(&login);
         if (!gblnPasswordOK)
             return;
@@ -206,22 +209,26 @@ void frmBrowser::Supervise()
             // Supervisor Mode ends first: the restriction and the shortcut setting are back.
             if (m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode")))
                 Forms::unload(m_frmSupervisorMode);
-            showConfigurationScreen();
+            showConfigurationScreen(typed);
             m_program.ReloadConfigFile();
         } else if (choice == frmLogin::Choice::SupervisorMode) {
             gblnSupervisorMode = true;
             if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode"))) {
                 delete m_frmSupervisorMode; // ended before
-                m_frmSupervisorMode = new frmSupervisorMode(m_program, brwWebBrowser, this);
+                m_frmSupervisorMode =
+                    new frmSupervisorMode(m_program, brwWebBrowser, this, typed.password());
+            } else {
+                m_frmSupervisorMode->renewKey(typed.password());
             }
             m_frmSupervisorMode->showTopmost();
         }
     });
 }
 
-void frmBrowser::showConfigurationScreen()
+void frmBrowser::showConfigurationScreen(const SupervisorKey &key)
 {
-    frmConfigure screen(m_program, this); // it unloads itself however it closes
+    // It unloads itself however it closes.
+    frmConfigure screen(m_program, this, key.password());
     screen.exec();
     // Without a window manager nothing gives the keys back to the window.
     activateWindow();

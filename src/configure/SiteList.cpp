@@ -104,13 +104,4 @@ QList<ConfigRecord> RecordsToSave(const QList<Row> &rows, const ConfigRecord &bu
     return records;
 }
 
-void Write(const QString &path, const QList<ConfigRecord> &records)
-{
-    // The whole list in one write under one exclusive lock: no other program
-    // sees it half written, and no record of it is torn.
-    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
-    file.writeRange(1, records);
-    file.close();
-}
-
 } // namespace SiteList

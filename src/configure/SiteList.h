@@ -56,9 +56,4 @@ struct UnstorableCell : AppError
 QList<ConfigRecord> RecordsToSave(const QList<Row> &rows, const ConfigRecord &buffer,
                                   const QString &programFolder);
 
-// Writes the records as records 1, 2, ... in one write under one lock; the
-// file is not shortened: records after them stay as they are. A file that
-// cannot be opened gets nothing written (AppError 75).
-void Write(const QString &path, const QList<ConfigRecord> &records);
-
 } // namespace SiteList

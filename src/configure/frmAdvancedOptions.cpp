@@ -11,6 +11,7 @@
 #include "platform/DialogPlace.h"
 #include "platform/DisplaySession.h"
 #include "platform/Forms.h"
+#include "platform/ListWrites.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiFont.h"
@@ -51,8 +52,9 @@ quint8 flag(const QCheckBox *box)
 
 } // namespace
 
-frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent)
-    : QDialog(parent), m_program(program)
+frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
+                                       const SupervisorKey &key)
+    : QDialog(parent), m_key(key), m_program(program)
 {
     setObjectName(QStringLiteral("frmAdvancedOptions"));
     Forms::add(this);
@@ -168,18 +170,9 @@ void frmAdvancedOptions::cmdSave_Click()
                                    QStringLiteral("Config File Path"), path);
         gstrConfigPath = path;
 
-        ConfigFile::Handle file(path, ConfigFile::Access::Update);
-        {
-            // Read and written back under one lock: a password another program
-            // writes meanwhile is not lost.
-            const ConfigFile::RangeLock lock(file, 1, 1, ConfigFile::LockMode::Exclusive);
-            ConfigRecord record1 = file.read(1);
-            SettingsHeader header = SettingsHeader::read(record1);
-            header.flags = HeldHeader().flags;
-            header.write(record1);
-            file.write(1, record1);
-        }
-        file.close();
+        // Record 1 read and written back under one lock: a password another
+        // program writes meanwhile is not lost.
+        ListWrites::apply(path, m_key, ListChange::SetFlags{HeldHeader().flags});
 
         Forms::unload(this);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SupervisorKey.h"
+
 #include <QDialog>
 
 class ProgramControl;
@@ -19,7 +21,9 @@ class frmAdvancedOptions : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmAdvancedOptions(ProgramControl &program, QWidget *parent = nullptr);
+    // key: the configuration screen's, for a list this account may not write.
+    explicit frmAdvancedOptions(ProgramControl &program, QWidget *parent = nullptr,
+                                const SupervisorKey &key = SupervisorKey::none());
 
     QCheckBox *chkEnableSubdomainRestriction;
     QCheckBox *chkDisableDesktop;
@@ -47,5 +51,6 @@ protected:
     void reject() override {}
 
 private:
+    const SupervisorKey &m_key;
     ProgramControl &m_program;
 };

@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/KeyAscii.h"
+#include "platform/ListWrites.h"
 #include "platform/MessageBox.h"
 #include "platform/UiFont.h"
 #include "supervisor/frmSetPassword.h"
@@ -71,9 +72,11 @@ QFrame *edgeLine(QWidget *parent, const char *name, QPalette::ColorRole colour)
 
 } // namespace
 
-frmConfigure::frmConfigure(ProgramControl &program, QWidget *parent)
+frmConfigure::frmConfigure(ProgramControl &program, QWidget *parent,
+                           const QString &supervisorPassword)
     : QDialog(parent), m_program(program)
 {
+    m_key.replace(supervisorPassword);
     setObjectName(QStringLiteral("frmConfigure"));
     Forms::add(this);
     setWindowTitle(QStringLiteral("Configuration Screen"));
@@ -489,7 +492,7 @@ void frmConfigure::showModal(QDialog &dialog)
 void frmConfigure::mnuChangePassword_Click()
 {
     ErrorReport::guarded("frmConfigure.mnuChangePassword_Click", [this] {
-        frmSetPassword change(this);
+        frmSetPassword change(this, &m_key);
         showModal(change);
     });
 }
@@ -497,7 +500,7 @@ void frmConfigure::mnuChangePassword_Click()
 void frmConfigure::mnuAdvancedOptions_Click()
 {
     ErrorReport::guarded("frmConfigure.mnuAdvancedOptions_Click", [this] {
-        frmAdvancedOptions options(m_program, this);
+        frmAdvancedOptions options(m_program, this, m_key);
         showModal(options);
     });
 }
@@ -559,9 +562,13 @@ bool frmConfigure::saveList()
                          grdSites->TextMatrix(r, 3)});
         }
         try {
-            SiteList::Write(
-                gstrConfigPath,
-                SiteList::RecordsToSave(rows, SiteList::SaveBuffer(HeldHeader()), ProgramFolder()));
+            // The whole list in one write under one exclusive lock: no other
+            // program sees it half written, and no record of it is torn.
+            ListWrites::apply(
+                gstrConfigPath, m_key,
+                ListChange::WriteRecords{
+                    1, SiteList::RecordsToSave(rows, SiteList::SaveBuffer(HeldHeader()),
+                                               ProgramFolder())});
         } catch (const SiteList::UnstorableCell &cell) {
             grdSites->setRow(cell.row);
             grdSites->setCol(cell.column);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SupervisorKey.h"
+
 #include <QDialog>
 
 class FlexGrid;
@@ -25,7 +27,10 @@ class frmConfigure : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmConfigure(ProgramControl &program, QWidget *parent = nullptr);
+    // supervisorPassword, the password typed to open the screen, is its key to
+    // the list while it is open (Save, Change Password, Advanced Options).
+    explicit frmConfigure(ProgramControl &program, QWidget *parent = nullptr,
+                          const QString &supervisorPassword = {});
 
     // The list has changes that are not saved.
     bool mblnChanged = false;
@@ -99,6 +104,7 @@ protected:
     void reject() override {}
 
 private:
+    SupervisorKey m_key;
     void createMenus();
     void createToolbar();
     QToolButton *toolButton(const char *name, int left, const char *picture, const QString &tip);

@@ -83,7 +83,7 @@ void openOrThrow(QFileDevice &file, const QString &path, QIODevice::OpenMode mod
                        QStringLiteral("Path not found: %1").arg(info.path()));
     if (mode & QIODevice::WriteOnly) {
         if (const std::optional<QString> refusal = WriteRefusal::forFile(path))
-            throw AppError(ErrorNumber::PathFileAccess, *refusal);
+            throw ConfigFile::WriteRefused(ErrorNumber::PathFileAccess, *refusal);
     }
     throw AppError(ErrorNumber::PathFileAccess,
                    QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
@@ -289,6 +289,15 @@ Handle::Handle(const QString &path, Access access) : m_file(path), m_access(acce
     else if (access == Access::Update)
         mode |= QIODevice::ExistingOnly;
     openOrThrow(m_file, path, mode | QIODevice::Unbuffered);
+}
+
+Handle::Handle(int fd, const QString &path) : m_file(path), m_access(Access::Update)
+{
+    if (!m_file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle))
+        throw AppError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("Path/File access error: %1 (%2)").arg(path, m_file.errorString()));
 }
 
 ConfigRecord Handle::read(int n)

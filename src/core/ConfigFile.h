@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppError.h"
 #include "core/ConfigRecord.h"
 
 #include <QFile>
@@ -17,6 +18,14 @@ class QIODevice;
 namespace ConfigFile {
 
 constexpr int SiteRecordLimit = 199;
+
+// The file's permissions keep this account from writing the list (a
+// PathFileAccess error whose description says who may): a change the
+// supervisor's password opens may then go through the list writer.
+struct WriteRefused : AppError
+{
+    using AppError::AppError;
+};
 
 // Record access on any device. Record 1 holds the settings and the password: a
 // device that does not hold it whole is damaged (321). Any other record past the
@@ -62,6 +71,9 @@ class Handle
 {
 public:
     Handle(const QString &path, Access access);
+    // A file already opened for reading and writing (the list writer opens it
+    // itself, without following links); the handle closes it.
+    Handle(int fd, const QString &path);
     ConfigRecord read(int n);
     void write(int n, const ConfigRecord &record);
     // Records first..last in one read under one shared lock, so they are seen

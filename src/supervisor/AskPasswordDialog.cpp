@@ -1,11 +1,11 @@
 #include "supervisor/AskPasswordDialog.h"
 
 #include "core/ErrorReport.h"
+#include "core/PasswordRules.h"
 #include "core/basBrowser.h"
 #include "platform/DialogPlace.h"
 #include "platform/MessageBox.h"
 #include "supervisor/PasswordBox.h"
-#include "supervisor/Passwords.h"
 
 #include <QLabel>
 
@@ -58,6 +58,11 @@ void AskPasswordDialog::loadEmpty(const char *tag)
         gblnPasswordOK = false;
         setChoice(Choice::None);
     });
+}
+
+QString AskPasswordDialog::typedPassword() const
+{
+    return txtPassword->text();
 }
 
 bool AskPasswordDialog::CheckTypedPassword()

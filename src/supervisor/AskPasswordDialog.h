@@ -27,6 +27,8 @@ public:
         Cancel // Cancel, Esc where it cancels, the window manager's close
     };
     Choice choice() const { return m_choice; }
+    // What the box holds: after a choice, the password that was accepted.
+    QString typedPassword() const;
 
     QString mstrButtonClicked;
 

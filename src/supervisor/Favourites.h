@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/ConfigRecord.h"
+#include "core/ListChange.h"
+#include "core/SupervisorKey.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 class ProgramControl;
 class QWidget;
@@ -17,28 +16,11 @@ namespace basBrowser {
 // the list is refused, and the site goes into the first free record with the
 // next stock picture. The program then rereads the list, so the site shows in
 // the menu and is approved at once. dialogParent is the window the dialog
-// stands above. Failures are reported as "basBrowser.AddToFavourites".
+// stands above; key opens the list where this account may not write it.
+// Failures are reported as "basBrowser.AddToFavourites".
 void AddToFavourites(ProgramControl &program, const QString &site, const QString &description,
-                     QWidget *dialogParent = nullptr);
-
-// Where a new favourite goes, found by scanning records 1 to 199 in order. Each
-// record is first compared with the new address (the scrambled forms, as the
-// field stores them, without surrounding blanks), then taken if its address is
-// blank; records after the first free one are not looked at.
-struct FreeRecord
-{
-    enum class Outcome
-    {
-        Free,      // record is the first whose address is blank; found holds it as read
-        Duplicate, // record already holds the address
-        Full       // no record from 1 to 199 is free
-    };
-    Outcome outcome = Outcome::Full;
-    int record = 0;
-    ConfigRecord found;
-};
-FreeRecord FindFreeRecord(const std::function<ConfigRecord(int n)> &read,
-                          const QString &siteAddress);
+                     QWidget *dialogParent = nullptr,
+                     const SupervisorKey &key = SupervisorKey::none());
 
 // Fills the free record as read: the header from memory (the settings, the
 // password, the reserved runs of record 1) and the new site. The reserved bytes

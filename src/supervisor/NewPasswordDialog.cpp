@@ -15,10 +15,11 @@
 using namespace basBrowser;
 
 NewPasswordDialog::NewPasswordDialog(const char *name, const QString &caption, const Design &design,
-                                     QWidget *parent)
+                                     QWidget *parent, SupervisorKey *key)
     : PasswordDialog(name, caption, parent,
                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_helpPage(design.helpPage), m_okRoutine(design.okRoutine), m_helpRoutine(design.helpRoutine)
+      m_key(key ? *key : m_firstKey), m_helpPage(design.helpPage), m_okRoutine(design.okRoutine),
+      m_helpRoutine(design.helpRoutine)
 {
     lblLabels[0] = DialogPlace::label(this, "lblLabels(0)", design.passwordLabel, design.labels[0]);
     txtPassword = new PasswordBox(this);
@@ -75,7 +76,7 @@ void NewPasswordDialog::cmdOK_Click()
         case Passwords::NewPasswordCheck::Accepted:
             break;
         }
-        Passwords::storeNew(password);
+        Passwords::storeNew(password, m_key);
         Forms::unload(this);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SupervisorKey.h"
 #include "supervisor/PasswordDialog.h"
 
 #include <array>
@@ -44,10 +45,14 @@ protected:
         const char *okRoutine;
         const char *helpRoutine;
     };
+    // key: the key of the window that opened the dialog, which a new password
+    // replaces; none for the first password.
     NewPasswordDialog(const char *name, const QString &caption, const Design &design,
-                      QWidget *parent);
+                      QWidget *parent, SupervisorKey *key = nullptr);
 
 private:
+    SupervisorKey m_firstKey;
+    SupervisorKey &m_key;
     QString m_helpPage;
     const char *m_okRoutine;
     const char *m_helpRoutine;

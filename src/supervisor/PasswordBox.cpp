@@ -1,6 +1,6 @@
 #include "supervisor/PasswordBox.h"
 
-#include "supervisor/Passwords.h"
+#include "core/PasswordRules.h"
 
 #include <QKeyEvent>
 

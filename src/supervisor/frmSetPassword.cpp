@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-frmSetPassword::frmSetPassword(QWidget *parent)
+frmSetPassword::frmSetPassword(QWidget *parent, SupervisorKey *key)
     : NewPasswordDialog("frmSetPassword", QStringLiteral("Change Supervisor Password"),
                         {QStringLiteral("New Password:"),
                          {twipsRect(120, 210, 1590, 255), twipsRect(120, 690, 1590, 255)},
@@ -15,7 +15,7 @@ frmSetPassword::frmSetPassword(QWidget *parent)
                          QStringLiteral("WendoraHelp14.htm"),
                          "frmSetPassword.cmdOK_Click",
                          "frmSetPassword.cmdHelp_Click"},
-                        parent)
+                        parent, key)
 {
     setCancelButton(cmdCancel);
     DialogPlace::fixCentred(this, 5265, 1530);

@@ -22,9 +22,11 @@
 
 using namespace basBrowser;
 
-frmSupervisorMode::frmSupervisorMode(ProgramControl &program, WebBrowser *content, QWidget *parent)
+frmSupervisorMode::frmSupervisorMode(ProgramControl &program, WebBrowser *content, QWidget *parent,
+                                     const QString &supervisorPassword)
     : QWidget(parent), m_program(program), m_content(content)
 {
+    m_key.replace(supervisorPassword);
     setObjectName(QStringLiteral("frmSupervisorMode"));
     Forms::add(this);
     // A sizable border without a caption bar, kept above the other windows and
@@ -102,6 +104,8 @@ void frmSupervisorMode::showTopmost()
 void frmSupervisorMode::Form_Unload()
 {
     gblnSupervisorMode = false;
+    // Closed, the window no longer opens the list.
+    m_key.replace(QString());
     if (mbytSavedDisableShortcuts == 1)
         m_program.DisableShortcuts();
 }
@@ -146,7 +150,7 @@ void frmSupervisorMode::cmdGoToAddress_Click()
 
 void frmSupervisorMode::cmdAddToFavorites_Click()
 {
-    AddToFavourites(m_program, m_content->LocationURL(), m_content->LocationName(), this);
+    AddToFavourites(m_program, m_content->LocationURL(), m_content->LocationName(), this, m_key);
 }
 
 void frmSupervisorMode::cmdHelp_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SupervisorKey.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -21,8 +23,14 @@ class frmSupervisorMode : public QWidget
     Q_OBJECT
 
 public:
-    // The content pane is where Go To navigates and what Add takes the page from.
-    frmSupervisorMode(ProgramControl &program, WebBrowser *content, QWidget *parent = nullptr);
+    // The content pane is where Go To navigates and what Add takes the page from;
+    // supervisorPassword, the password typed to open it, is Add's key to the
+    // list while the window is open.
+    frmSupervisorMode(ProgramControl &program, WebBrowser *content, QWidget *parent = nullptr,
+                      const QString &supervisorPassword = {});
+
+    // Opened again with the password typed now.
+    void renewKey(const QString &supervisorPassword) { m_key.replace(supervisorPassword); }
 
     // Shows the window above every other, where it stands and as large as it
     // is, and puts the keyboard focus in the address box.
@@ -55,6 +63,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    SupervisorKey m_key;
     // Pressing the window's surface or its title strip drags the window, as a
     // caption bar would; without a window manager to do it, the window follows
     // the pointer itself.

@@ -24,7 +24,7 @@ void tst_SharedList::savingWhileOthersAddFavouritesAndRead()
 {
     TestSupport::ProgramFolder folder;
     const QString path = folder.configPath();
-    SiteList::Write(path, SharedList::saveNumber(0));
+    TestSupport::saveList(path, SharedList::saveNumber(0));
 
     QProcess reader;
     reader.start(QStringLiteral(LIST_READER), {path});
@@ -38,7 +38,7 @@ void tst_SharedList::savingWhileOthersAddFavouritesAndRead()
     int saves = 0;
     // On while the favourites come, and long enough for the reader to meet many saves.
     while (writer.state() != QProcess::NotRunning || saves < 500) {
-        SiteList::Write(path, SharedList::saveNumber(++saves));
+        TestSupport::saveList(path, SharedList::saveNumber(++saves));
         QThread::msleep(1); // the others' turn
         ConfigFile::Handle file(path, ConfigFile::Access::Read);
         const SharedList::Check running =

@@ -246,7 +246,8 @@ void tst_SiteList::writeLeavesLaterRecords()
 
     QList<Row> rows = emptyRows();
     rows[0].description = QStringLiteral("Only");
-    SiteList::Write(folder.configPath(), SiteList::RecordsToSave(rows, plainBuffer(), kFolder));
+    TestSupport::saveList(folder.configPath(),
+                          SiteList::RecordsToSave(rows, plainBuffer(), kFolder));
     QCOMPARE(QFileInfo(folder.configPath()).size(), 201 * 302);
     QCOMPARE(ConfigFile::readRecord(folder.configPath(), 1).description(), QStringLiteral("Only"));
     QVERIFY(ConfigFile::readRecord(folder.configPath(), 2).description().isEmpty());
@@ -265,7 +266,7 @@ void tst_SiteList::writeToAFileThatCannotBeOpened()
     blocker.close();
     const QString path = dir.filePath(QStringLiteral("share/config.dat"));
     try {
-        SiteList::Write(path, SiteList::RecordsToSave(emptyRows(), plainBuffer(), kFolder));
+        TestSupport::saveList(path, SiteList::RecordsToSave(emptyRows(), plainBuffer(), kFolder));
         QFAIL("the list was written");
     } catch (const AppError &e) {
         QCOMPARE(e.number, 75);

@@ -4,6 +4,7 @@
 
 #include "core/AppError.h"
 #include "core/ConfigFile.h"
+#include "core/SupervisorKey.h"
 #include "core/basBrowser.h"
 #include "supervisor/Favourites.h"
 #include "supervisor/Passwords.h"
@@ -163,7 +164,8 @@ void tst_SupervisorRules::storeRewritesThePasswordOfRecordOneOnly()
     ConfigFile::writeRecord(folder.configPath(), 5, stale);
     const QByteArray before = fileBytes(folder.configPath());
 
-    Passwords::storeNew(QStringLiteral("new pw "));
+    SupervisorKey key(QStringLiteral("old"));
+    Passwords::storeNew(QStringLiteral("new pw "), key);
 
     const QByteArray after = fileBytes(folder.configPath());
     QCOMPARE(after.size(), before.size());
@@ -174,6 +176,8 @@ void tst_SupervisorRules::storeRewritesThePasswordOfRecordOneOnly()
     QCOMPARE(ConfigRecord::field(ConfigFile::readRecord(folder.configPath(), 1).strPassword),
              EncodeText(QStringLiteral("new pw")) + ' ' + ' ');
     QCOMPARE(gstrPassword, QStringLiteral("new pw "));
+    // The screen that changed it opens the list with the new one from now on.
+    QCOMPARE(key.password(), QStringLiteral("new pw "));
 }
 
 void tst_SupervisorRules::storeOnAnUnwritableFileChangesNothing()
@@ -185,7 +189,8 @@ void tst_SupervisorRules::storeOnAnUnwritableFileChangesNothing()
     if (!locked.ok())
         QSKIP("this file system cannot make a file unwritable");
     try {
-        Passwords::storeNew(QStringLiteral("newer"));
+        SupervisorKey key;
+        Passwords::storeNew(QStringLiteral("newer"), key);
         QFAIL("the password was stored in a file that cannot be written");
     } catch (const AppError &e) {
         QCOMPARE(e.number, 75);
@@ -198,7 +203,8 @@ void tst_SupervisorRules::storeOnAMissingFileCreatesNone()
 {
     TestSupport::ProgramFolder folder(false);
     try {
-        Passwords::storeNew(QStringLiteral("newer"));
+        SupervisorKey key;
+        Passwords::storeNew(QStringLiteral("newer"), key);
         QFAIL("the password was stored without a list");
     } catch (const AppError &e) {
         QCOMPARE(e.number, 53);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/ErrorReport.h"
+#include "core/ListChange.h"
 #include "core/ProgramInfo.h"
 #include "core/basBrowser.h"
 
@@ -166,6 +167,13 @@ qint32 ReportSpy::Report::number() const
 QString ReportSpy::Report::description() const
 {
     return lines.value(1).section(u'\t', 1);
+}
+
+void saveList(const QString &path, const QList<ConfigRecord> &records)
+{
+    ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
+    ListChange::apply(file, ListChange::WriteRecords{1, records});
+    file.close();
 }
 
 } // namespace TestSupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ConfigRecord.h"
+
 #include <QList>
 #include <QProcess>
 #include <QStringList>
@@ -83,5 +85,9 @@ private:
 
 // The source tree's root (for html/ and images/).
 QString sourceRoot();
+
+// Saves the records as records 1, 2, ... as the configuration screen does
+// where its account may write the list.
+void saveList(const QString &path, const QList<ConfigRecord> &records);
 
 } // namespace TestSupport

@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Forms.h"
 #include "platform/Launcher.h"
+#include "platform/ListWrites.h"
 #include "platform/MessageBox.h"
 #include "platform/TextPrinter.h"
 #include "platform/WebBrowser.h"
@@ -63,6 +64,7 @@ void resetSeams()
     PaneDialogs::setForTesting({});
     ConfigFile::setLockWaitForTesting(-1);
     ConfigFile::setLockWaitStep(nullptr);
+    ListWrites::setWriterPathForTesting(QString());
     // Ending the process in the middle of a test would look like a pass.
     Forms::setEndNowForTesting(
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });
