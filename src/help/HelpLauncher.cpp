@@ -3,7 +3,9 @@
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
+#include "platform/DisplaySession.h"
 #include "platform/Launcher.h"
+#include "platform/MessageBox.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -42,6 +44,16 @@ bool ShowHelpPage(const QString &page, const char *routine)
 void ShowMakerHomePage(const char *routine)
 {
     ErrorReport::guarded(routine, [] {
+        // The child's own session starts no other program: a browser started
+        // there would stay in it after Setup is closed.
+        if (DisplaySession::current() == DisplaySession::Kind::Kiosk) {
+            MsgBox::show(QStringLiteral("Brandivar's web site is at %1. A grown-up can visit it "
+                                        "in their own web browser; this session opens no other "
+                                        "program.")
+                             .arg(makerHomePage()),
+                         MsgBox::Buttons::OKOnly, MsgBox::Icon::Information);
+            return;
+        }
         // Whether the browser could show the page is not looked at.
         Launcher::openWebAddress(QUrl(makerHomePage()));
     });

@@ -28,8 +28,9 @@ QString HelpViewerPath();
 // The calling dialog stays as it is. Returns whether the viewer was started.
 bool ShowHelpPage(const QString &page, const char *routine);
 
-// Opens the maker's home page in the user's own web browser; a failure is
-// reported with the routine tag ("frmConfigure.mnuWeb_Click").
+// Opens the maker's home page in the user's own web browser, or, in the
+// child's own session, shows its address instead; a failure is reported with
+// the routine tag ("frmConfigure.mnuWeb_Click").
 void ShowMakerHomePage(const char *routine);
 
 } // namespace Help

@@ -45,6 +45,17 @@ frmPreSplash::frmPreSplash(QWidget *parent)
     lblInstructions->setWordWrap(true);
     lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // Setup stays open to everyone, whatever account this is, until a
+    // password is set.
+    lblNoPasswordYet = DialogPlace::label(
+        this, "lblNoPasswordYet",
+        QStringLiteral("Until a password is chosen, anyone at this computer can open Setup and "
+                       "change the list of sites."),
+        twipsRect(120, 3570, 6105, 495));
+    lblNoPasswordYet->setWordWrap(true);
+    lblNoPasswordYet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNoPasswordYet->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+
     setCancelButton(cmdHelp);
-    DialogPlace::fixCentred(this, 6345, 3555);
+    DialogPlace::fixCentred(this, 6345, 4155);
 }

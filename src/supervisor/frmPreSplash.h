@@ -16,4 +16,6 @@ public:
     QLabel *imgLogo;
     QLabel *lblWelcome;
     QLabel *lblInstructions;
+    // That anyone could still open Setup while no password is set.
+    QLabel *lblNoPasswordYet;
 };

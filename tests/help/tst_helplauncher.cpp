@@ -5,6 +5,7 @@
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
 #include "platform/Launcher.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void aViewerThatCannotStartIsReportedWithTheTag_data();
     void aViewerThatCannotStartIsReportedWithTheTag();
     void aProgramInTheRootFolderGetsNoDoubleSeparator();
+    void makerHomePageOpensInTheUsersBrowser_data();
     void makerHomePageOpensInTheUsersBrowser();
 };
 
@@ -97,6 +99,8 @@ void tst_HelpLauncher::cleanup()
 {
     TestSupport::resetGlobals();
     TestSupport::resetSeams();
+    MsgBox::clearShown();
+    qunsetenv("WENDORA_SESSION");
 }
 
 void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage_data()
@@ -203,19 +207,38 @@ void tst_HelpLauncher::aProgramInTheRootFolderGetsNoDoubleSeparator()
     QCOMPARE(viewer, QStringLiteral("/Help.exe"));
 }
 
+void tst_HelpLauncher::makerHomePageOpensInTheUsersBrowser_data()
+{
+    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a desktop") << QByteArray() << true;
+    // The child's own session: a browser started there would stay after Setup.
+    QTest::newRow("the child's session") << QByteArray("kiosk") << false;
+}
+
 void tst_HelpLauncher::makerHomePageOpensInTheUsersBrowser()
 {
+    QFETCH(QByteArray, session);
+    QFETCH(bool, opened);
+    if (!session.isEmpty())
+        qputenv("WENDORA_SESSION", session);
     TestSupport::ReportSpy reports;
-    QList<QUrl> opened;
+    QList<QUrl> openedUrls;
     // The desktop's answer is not looked at: a browser that fails shows no message.
     Launcher::setOpenWebAddressForTesting([&](const QUrl &url) {
-        opened.append(url);
+        openedUrls.append(url);
         return false;
     });
 
     Help::ShowMakerHomePage("frmConfigure.mnuWeb_Click");
 
-    QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("http://www.brandivar.com/"))}));
+    const QUrl page(QStringLiteral("http://www.brandivar.com/"));
+    QCOMPARE(openedUrls, opened ? QList<QUrl>{page} : QList<QUrl>{});
+    const QList<MsgBox::Shown> shown = MsgBox::shown();
+    QCOMPARE(shown.size(), opened ? 0 : 1);
+    if (!opened)
+        QVERIFY(shown.first().text.startsWith(
+            QStringLiteral("Brandivar's web site is at http://www.brandivar.com/.")));
     QVERIFY(reports.reports.isEmpty());
 }
 

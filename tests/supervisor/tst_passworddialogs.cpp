@@ -145,7 +145,7 @@ void tst_PasswordDialogs::designs_data()
                              << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")};
     QTest::newRow("frmPreSplash") << "frmPreSplash"
                                   << "Set Supervisor Password"
-                                  << QSize(twipsToPixels(6345), twipsToPixels(3555)) << true
+                                  << QSize(twipsToPixels(6345), twipsToPixels(4155)) << true
                                   << false
                                   << QStringList{QStringLiteral("OK"), QStringLiteral("Cancel"),
                                                  QStringLiteral("Help")};
