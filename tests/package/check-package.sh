@@ -6,9 +6,10 @@
 # With WENDORA_TEST_SYSTEM_INSTALL=1 (set by .ci/run, as root on a throwaway
 # machine) the package is also installed with apt, started from the PATH,
 # reinstalled, removed and purged, to prove what happens to the list each time;
-# then installed for a supervisor named through debconf, whose account sets the
-# first password while another account may not.
-# Usage: check-package.sh <build folder> <version> <program folder> <system prefix>
+# then installed for a supervisor named through debconf, and the child's account
+# sets the first password and makes every change the password opens through
+# the list writer, while it still cannot write the list itself.
+# Usage: check-package.sh <build folder> <version> <program folder> <system prefix> <child_session>
 set -euo pipefail
 
 # shellcheck source=tests/package/lib.sh
@@ -18,6 +19,7 @@ build_dir=$1
 version=$2
 prefix=$3        # the program folder, /opt/wendora-explorer
 system_prefix=$4 # where the launcher, the menu entry and the icon go, /usr
+child_session=$5 # the supervisor's changes, driven in the child's account
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,7 +50,7 @@ done
 echo "== Files"
 root=$work/root
 dpkg-deb --raw-extract "$deb" "$root"
-for file in WendoraExplorer Help.exe wendora-create-config; do
+for file in WendoraExplorer Help.exe wendora-create-config wendora-list-writer; do
     [[ -x $root$prefix/$file ]] || fail "$prefix/$file missing or not executable"
     if readelf --dynamic "$root$prefix/$file" | grep -E 'RPATH|RUNPATH'; then
         fail "$prefix/$file carries a library search path"
@@ -143,12 +145,15 @@ trap 'apt_get purge wendora-explorer >/dev/null 2>&1 || true
       for a in "${accounts_made[@]}"; do userdel "$a" || true; done
       rm -rf "$work"' EXIT
 list=$prefix/config.dat
-owner() { stat -c '%a %U' "$list"; }
+writer=$prefix/wendora-list-writer
+owner() { stat -c '%a %U:%G' "$list"; }
 
 echo "== Installed with apt, without sudo and without an answer: the list is root's"
 install_package
 [[ $(stat -c %s "$list") == $((199 * 302)) ]] || fail "postinst did not write a fresh list"
-[[ $(owner) == "644 root" ]] || fail "a fresh list is $(owner), not 644 root"
+[[ $(owner) == "664 root:wendora-list" ]] || fail "a fresh list is $(owner), not 664 root:wendora-list"
+[[ $(stat -c '%a %U:%G' "$writer") == "2755 root:wendora-list" ]] ||
+    fail "the list writer is $(stat -c '%a %U:%G' "$writer"), not set-group-ID to wendora-list"
 [[ $(command -v wendora-explorer) == "$launcher" ]] || fail "wendora-explorer is not $launcher on the PATH"
 set_password "$list"
 show_window wendora-explorer "$prefix"
@@ -170,6 +175,7 @@ apt_get remove wendora-explorer >/dev/null
 [[ $(state) == "$before" ]] || fail "removing changed the list"
 apt_get purge wendora-explorer >/dev/null
 [[ ! -e $list && ! -e $prefix ]] || fail "purging left $prefix behind"
+! getent group wendora-list >/dev/null || fail "purging left the group wendora-list"
 
 echo "== Installed through sudo: the list belongs to the account that ran sudo"
 SUDO_USER=$child DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends \
@@ -177,39 +183,45 @@ SUDO_USER=$child DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recom
     cat "$work/apt.log" >&2
     fail "apt-get install through sudo"
 }
-[[ $(owner) == "644 $child" ]] || fail "the list is $(owner), not 644 $child"
+[[ $(owner) == "664 $child:wendora-list" ]] || fail "the list is $(owner), not 664 $child:wendora-list"
 apt_get purge wendora-explorer >/dev/null
 debconf-show wendora-explorer | grep -q . && fail "purging kept the debconf answers"
 
 echo "== Installed for a supervisor named through debconf"
 preseed supervisor string "$supervisor"
 install_package
-[[ $(owner) == "644 $supervisor" ]] || fail "the list is $(owner), not 644 $supervisor"
+[[ $(owner) == "664 $supervisor:wendora-list" ]] || fail "the list is $(owner), not 664 $supervisor:wendora-list"
 
-echo "== Another account may not set the first password, and is told why"
-before=$(sha256sum <"$list")
+echo "== The child's account sets the first password, through the list writer"
 outcome=$(run_as "$child" bash -c 'source "$0" && choose_first_password "$1" "$2"' "$test_lib" \
     wendora-explorer secret) || fail "the child's try did not run: $outcome"
-[[ $outcome == "error report" ]] || fail "the child's password was answered with: $outcome"
-[[ $(sha256sum <"$list") == "$before" ]] || fail "the child's try changed the list"
-log="$work/home-$child/.local/share/Wendora Explorer/errors.log"
-expected="This account ($child) may not change the list of sites $list: only the account $supervisor, its owner, may."
-grep -qF "$expected" "$log" || {
-    cat "$log" >&2
-    fail "the error report does not say who may change the list"
-}
-grep -qF 'see "Setting it up for a child" in the README' "$log" || fail "the report does not point to the README"
-
-echo "== The supervisor sets the first password at once"
-outcome=$(run_as "$supervisor" bash -c 'source "$0" && choose_first_password "$1" "$2"' "$test_lib" \
-    wendora-explorer secret) || fail "the supervisor's try did not run: $outcome"
 [[ $outcome == "main window" ]] || {
-    cat "$work/home-$supervisor/.local/share/Wendora Explorer/errors.log" >&2 || true
-    fail "the supervisor's password was answered with: $outcome"
+    cat "$work/home-$child/.local/share/Wendora Explorer/errors.log" >&2 || true
+    fail "the child's first password was answered with: $outcome"
 }
 [[ $(stored_password "$list") == "tfdsfu  " ]] || fail "the password stored is \"$(stored_password "$list")\""
-[[ ! -e "$work/home-$supervisor/.local/share/Wendora Explorer/errors.log" ]] ||
-    fail "the supervisor's start reported errors"
+
+echo "== Every change the password opens saves from the child's account"
+run_as "$child" xvfb-run -a -s "-screen 0 1280x1024x24" "$child_session" "$list" "$writer" secret \
+    >"$work/child.log" 2>&1 || {
+    cat "$work/child.log" >&2
+    fail "a change from the child's account did not land"
+}
+grep -E '^(PASS|FAIL|Totals)' "$work/child.log"
+[[ $(owner) == "664 $supervisor:wendora-list" ]] || fail "the changes left the list $(owner)"
+
+echo "== The child's account cannot write the list, nor change it with a wrong password"
+if run_as "$child" sh -c ': >>"$0"' "$list" 2>/dev/null; then
+    fail "the child's account can open the list for writing"
+fi
+before=$(sha256sum <"$list")
+answer=$(printf 'wendora-list-writer 1\npath %s\npassword wrong\nchange flags 0 0 0 0\n\n' "$list" |
+    run_as "$child" "$writer") && fail "a wrong password was taken: $answer"
+[[ $answer == "75 failed"* ]] || fail "a wrong password was answered: $answer"
+[[ $(sha256sum <"$list") == "$before" ]] || fail "a wrong password changed the list"
+
+echo "== The supervisor's account writes the list itself"
+run_as "$supervisor" sh -c ': >>"$0"' "$list" || fail "the supervisor cannot open the list for writing"
 
 echo "== dpkg-reconfigure: the list changes hands only when asked to"
 reconfigure() {
@@ -221,9 +233,10 @@ reconfigure() {
 preseed supervisor string "$child"
 preseed hand-over boolean false
 reconfigure
-[[ $(owner) == "644 $supervisor" ]] || fail "a list not handed over is now $(owner)"
+[[ $(owner) == "664 $supervisor:wendora-list" ]] || fail "a list not handed over is now $(owner)"
 preseed hand-over boolean true
+before=$(sha256sum <"$list")
 reconfigure
-[[ $(owner) == "644 $child" ]] || fail "the list handed over is $(owner), not 644 $child"
-[[ $(stored_password "$list") == "tfdsfu  " ]] || fail "handing the list over changed it"
+[[ $(owner) == "664 $child:wendora-list" ]] || fail "the list handed over is $(owner), not 664 $child:wendora-list"
+[[ $(sha256sum <"$list") == "$before" ]] || fail "handing the list over changed it"
 echo "Package checked and installed, reinstalled, removed, purged, and installed for a supervisor"
