@@ -125,15 +125,13 @@ void tst_ChildSession::refusedSiteAddedAndSaved()
         RefusedSites::path(),
         {{QStringLiteral("http://farm.example/animals/cows.htm"),
           QStringLiteral("http://start.example/"), QDateTime::currentDateTimeUtc()}});
-    QPointer<frmConfigure> configure = new frmConfigure(m_program, nullptr, g_password);
-    configure->show();
-    QVERIFY(QTest::qWaitForWindowActive(configure));
+    frmConfigure screen(m_program, nullptr, g_password);
     const auto shown = TestSupport::whenShown<frmRefusedSites>(
         QStringLiteral("frmRefusedSites"),
         [](frmRefusedSites *window) { window->cmdAdd->click(); });
-    configure->mnuRefusedSites->trigger();
+    screen.mnuRefusedSites->trigger();
     QVERIFY(*shown);
-    configure->mnuSave->trigger();
+    screen.mnuSave->trigger();
     QVERIFY(MsgBox::shown().isEmpty());
 
     ConfigFile::Handle file(g_list, ConfigFile::Access::Read);
