@@ -1,6 +1,7 @@
 // The supervisor's changes of a list this account may not write: handed to the
 // list writer (a stand-in script here) with the key, and its answer taken as
 // the change's outcome or failure.
+#include "StandInListWriter.h"
 #include "WindowTests.h"
 
 #include "core/AppError.h"
@@ -29,7 +30,6 @@ private Q_SLOTS:
 
 private:
     QString file(const char *name) const { return m_folder->path() + u'/' + QLatin1String(name); }
-    void installWriter(const QByteArray &answer);
 
     std::unique_ptr<TestSupport::ProgramFolder> m_folder;
 };
@@ -45,29 +45,9 @@ void tst_ListWrites::cleanup()
     m_folder.reset();
 }
 
-// A stand-in writer that keeps the request and what environment it was given,
-// and gives the answer.
-void tst_ListWrites::installWriter(const QByteArray &answer)
-{
-    QFile answerFile(file("answer.txt"));
-    QVERIFY(answerFile.open(QIODevice::WriteOnly));
-    answerFile.write(answer);
-    answerFile.close();
-    QFile script(file("writer"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "here=\"$(dirname \"$0\")\"\n"
-                 "cat > \"$here/request.bin\"\n"
-                 "/usr/bin/env > \"$here/environment.txt\"\n"
-                 "cat \"$here/answer.txt\"\n");
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-    ListWrites::setWriterPathForTesting(file("writer"));
-}
-
 void tst_ListWrites::aWritableListIsWrittenByThisAccount()
 {
-    installWriter("0 written 0\n");
+    const StandInListWriter writer(m_folder->path(), "0 written 0\n");
     SettingsFlags flags;
     flags.passwordToExit = 0;
     flags.disableDesktop = 1;
@@ -75,7 +55,7 @@ void tst_ListWrites::aWritableListIsWrittenByThisAccount()
     ListWrites::apply(m_folder->configPath(), SupervisorKey::none(), ListChange::SetFlags{flags});
 
     QCOMPARE(ConfigFile::readRecord(m_folder->configPath(), 1).bytDisableDesktop, quint8(1));
-    QVERIFY(!QFile::exists(file("request.bin")));
+    QVERIFY(!writer.wasAsked());
 }
 
 void tst_ListWrites::anUnwritableListGoesToTheWriter_data()
@@ -114,7 +94,7 @@ void tst_ListWrites::anUnwritableListGoesToTheWriter()
     QFETCH(QString, message);
     QFETCH(int, result);
     QFETCH(int, record);
-    installWriter(answer);
+    const StandInListWriter writer(m_folder->path(), answer);
     if (answer == "none")
         ListWrites::setWriterPathForTesting(file("no-writer-here"));
     TestSupport::UnwritableFile locked(m_folder->configPath());
@@ -140,17 +120,13 @@ void tst_ListWrites::anUnwritableListGoesToTheWriter()
         return;
     // The writer got the list's path, the key as typed and the change, and
     // nothing of this program's environment.
-    QFile sent(file("request.bin"));
-    QVERIFY(sent.open(QIODevice::ReadOnly));
-    const ListWriterProtocol::Request request = ListWriterProtocol::decode(sent.readAll());
+    const ListWriterProtocol::Request request = writer.request();
     QCOMPARE(request.path, m_folder->configPath());
     QCOMPARE(request.password, QStringLiteral(" typed "));
     QVERIFY(std::holds_alternative<ListChange::AddSite>(request.change));
     QCOMPARE(std::get<ListChange::AddSite>(request.change).favourite.toBytes(),
              favourite.toBytes());
-    QFile environment(file("environment.txt"));
-    QVERIFY(environment.open(QIODevice::ReadOnly));
-    const QByteArray variables = environment.readAll();
+    const QByteArray variables = writer.environment();
     QVERIFY2(!variables.contains("HOME=") && !variables.contains("QT_QPA_PLATFORM="),
              variables.constData());
 }

@@ -2,6 +2,7 @@
 // Mode and what it lets through, adding the page on show, and the exit password.
 #include "BrowserFixture.h"
 #include "LocalHttpServer.h"
+#include "StandInListWriter.h"
 #include "WindowTests.h"
 #include "browser/ImageControl.h"
 
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void cancelOpensNothing();
     void setupDoesNothingUnderTheAboutBox();
     void exitPasswordGuardsTheClosing();
+    void windowsOpenedBySetupHandTheTypedPasswordToTheListWriter();
 
 private:
     // Presses the Setup button; act deals with the password dialog once it is up.
@@ -404,6 +406,52 @@ void tst_Supervise::exitPasswordGuardsTheClosing()
     QVERIFY(Forms::loaded().isEmpty());
     QCOMPARE(gbytDisableShortcuts, quint8(0));
     window.release()->deleteLater();
+}
+
+// Where this account may not write the list, the screen's save and Supervisor
+// Mode's Add go to the list writer with the password typed at Setup; closed,
+// Supervisor Mode no longer holds it.
+void tst_Supervise::windowsOpenedBySetupHandTheTypedPasswordToTheListWriter()
+{
+    auto window = openMainWindow();
+    TestSupport::UnwritableFile locked(m_folder->configPath());
+    if (!locked.ok())
+        QSKIP("this file system cannot make a file unwritable");
+    const StandInListWriter writer(m_folder->path(), "0 written 0\n");
+    std::shared_ptr<bool> screenShown;
+    QVERIFY(pressSetup(*window, [&](frmLogin *login) {
+        screenShown = TestSupport::whenShown<frmConfigure>(
+            QStringLiteral("frmConfigure"),
+            [&](frmConfigure *screen) { screen->mnuSave->trigger(); });
+        QTest::keyClicks(login->txtPassword, QStringLiteral("secret "));
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    }));
+    QVERIFY(screenShown && *screenShown);
+    QVERIFY(MsgBox::shown().isEmpty());
+    QCOMPARE(writer.request().password, QStringLiteral("secret "));
+    QVERIFY(std::holds_alternative<ListChange::WriteRecords>(writer.request().change));
+
+    QVERIFY(pressSetup(*window, [](frmLogin *login) {
+        QTest::keyClicks(login->txtPassword, QStringLiteral("secret"));
+        QTest::mouseClick(login->cmdSupervisorMode, Qt::LeftButton);
+    }));
+    auto *mode = Forms::find<frmSupervisorMode>(QStringLiteral("frmSupervisorMode"));
+    QVERIFY(mode);
+    const auto add = [&] {
+        const auto detailsShown = TestSupport::whenShown<frmFavoriteDetails>(
+            QStringLiteral("frmFavoriteDetails"),
+            [](frmFavoriteDetails *details) { details->cmdOK->click(); });
+        mode->cmdAddToFavorites->click();
+        QVERIFY(*detailsShown);
+    };
+    add();
+    QCOMPARE(writer.request().password, QStringLiteral("secret"));
+    QVERIFY(std::holds_alternative<ListChange::AddSite>(writer.request().change));
+
+    // The window is kept once closed, but not the password.
+    QTest::mouseClick(mode->cmdCloseForm, Qt::LeftButton);
+    add();
+    QCOMPARE(writer.request().password, QString());
 }
 
 WEBTEST_MAIN(tst_Supervise)
