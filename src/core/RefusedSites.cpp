@@ -125,8 +125,9 @@ QSet<QString> &leftDamaged()
 // where it was, when it cannot be moved.
 QString putAside(const QString &path)
 {
-    const QString stem = path + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        path + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString reason;
     for (int n = 1; n <= 9; ++n) {
         const QString aside = n == 1 ? stem : stem + u'-' + QString::number(n);
@@ -176,19 +177,18 @@ QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &
     bool damaged = false;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        // A file larger than any record is not read at all.
-        const QByteArray bytes = file.size() > FileLimit ? QByteArray() : file.read(FileLimit + 1);
+        // A file larger than any record is not read, nor more of one that grows.
+        const bool tooLarge = file.size() > FileLimit;
+        const QByteArray bytes = tooLarge ? QByteArray() : file.read(FileLimit + 1);
         const bool readWhole = file.error() == QFileDevice::NoError;
-        const bool tooLarge = file.size() > FileLimit || bytes.size() > FileLimit;
         file.close();
         if (!readWhole) {
             throw AppError(ErrorNumber::DeviceIO,
                            QStringLiteral("Device I/O error while reading %1: %2")
                                .arg(path, file.errorString()));
         }
-        std::optional<QList<Entry>> read;
-        if (!tooLarge)
-            read = parse(bytes);
+        const std::optional<QList<Entry>> read =
+            tooLarge || bytes.size() > FileLimit ? std::nullopt : parse(bytes);
         if (read)
             entries = *read;
         else

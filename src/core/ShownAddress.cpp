@@ -63,8 +63,8 @@ QString withBidiEncoded(const QString &text)
     result.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
         const QString character = QString::fromUcs4(&c, 1);
-        result += isBidiControl(c) ? QString::fromLatin1(QUrl::toPercentEncoding(character))
-                                   : character;
+        result +=
+            isBidiControl(c) ? QString::fromLatin1(QUrl::toPercentEncoding(character)) : character;
     }
     return result;
 }

@@ -130,7 +130,8 @@ QString CurrentPassword()
 std::optional<QString> ReadCurrentPassword()
 {
     std::optional<QString> password;
-    ErrorReport::guarded("basBrowser.fstrGetCurrentPassword", [&] { password = CurrentPassword(); });
+    ErrorReport::guarded("basBrowser.fstrGetCurrentPassword",
+                         [&] { password = CurrentPassword(); });
     return password;
 }
 

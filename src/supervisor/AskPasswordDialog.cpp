@@ -100,8 +100,8 @@ bool AskPasswordDialog::CheckLastReadPassword(const QString &failure)
         Passwords::matches(gstrLastReadPassword, txtPassword->text())) {
         MsgBox::show(unreadable + u'\r' +
                          QStringLiteral("The password it held when it was last read was used."),
-                     MsgBox::Buttons::OKOnly, MsgBox::Icon::Information,
-                     QStringLiteral("Password"), this);
+                     MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, QStringLiteral("Password"),
+                     this);
         gblnPasswordOK = true;
         return true;
     }

@@ -486,13 +486,13 @@ void tst_AddressRules::repairNeverApproves_data()
     QTest::newRow("http to a host named file, a site listed")
         << "http://file///opt/Wendora%20Explorer/html/WendoraHelp12.htm"
         << QStringList{QStringLiteral("http://kids.example.org/")} << false;
-    QTest::newRow("the help page itself") << kHelpFolder + QStringLiteral("WendoraHelp12.htm")
-                                          << none << true;
+    QTest::newRow("the help page itself")
+        << kHelpFolder + QStringLiteral("WendoraHelp12.htm") << none << true;
     QTest::newRow("the introduction page by its menu link")
         << "http://wendorahelpintro.htm/" << none << false;
     QTest::newRow("doubled prefix of a listed site")
-        << "http://http//kids.example.org/games/" << QStringList{QStringLiteral("kids.example.org/")}
-        << true;
+        << "http://http//kids.example.org/games/"
+        << QStringList{QStringLiteral("kids.example.org/")} << true;
     QTest::newRow("repair takes the listed root away")
         << "http://http//kids.example.org/" << QStringList{QStringLiteral("http//kids")} << false;
     QTest::newRow("listed site") << "http://kids.example.org/games/"

@@ -321,13 +321,14 @@ void tst_frmRefusedSites::addToListRefusesWhatApprovesTooMuch_data()
         << "http://com/" << none
         << "Add to list cannot add \"com/\": the host name \"com\" has no dot..." << false;
     QTest::newRow("one-letter host")
-        << "http://m/" << none
-        << "Add to list cannot add \"m/\": the host name \"m\" has no dot..." << false;
+        << "http://m/" << none << "Add to list cannot add \"m/\": the host name \"m\" has no dot..."
+        << false;
     QTest::newRow("one-word host the list holds")
         << "http://intranet/games/a.htm" << QStringList{QStringLiteral("http://intranet/")}
         << "Add to list adds: intranet/games/" << true;
     QTest::newRow("root longer than the address field")
-        << QStringLiteral("http://kids.example.org/") + QString(100, u'a') + QStringLiteral("/p.htm")
+        << QStringLiteral("http://kids.example.org/") + QString(100, u'a') +
+               QStringLiteral("/p.htm")
         << none << "Add to list cannot add this root: it is 118 characters long..." << false;
     QTest::newRow("markup in the root") << "http://evil.example/%3Cb%3Ehello%3C/" << none
                                         << "Add to list adds: evil.example/<b>hello</" << true;
@@ -363,8 +364,8 @@ void tst_frmRefusedSites::addressesShownAsTheyAre_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("user name reading backwards")
-        << "http://moc.elgoog%E2%80%AE@evil.example/" << "http://evil.example/";
+    QTest::newRow("user name reading backwards") << "http://moc.elgoog%E2%80%AE@evil.example/"
+                                                 << "http://evil.example/";
     QTest::newRow("look-alike host") << "http://xn--pple-43d.com/login"
                                      << "http://xn--pple-43d.com/login";
     QTest::newRow("override in the path") << "http://evil.example/%E2%80%AEmth.exe"

@@ -253,7 +253,7 @@ void tst_RefusedSites::damagedRecordThatCannotBeMovedIsLeftAlone()
         QCOMPARE(e.number, ErrorNumber::InvalidFileFormat);
         QVERIFY2(e.description.contains(QStringLiteral("could not be kept aside")),
                  qPrintable(e.description));
-        QVERIFY2(!e.description.contains(QStringLiteral("kept as")), qPrintable(e.description));
+        QVERIFY2(!e.description.contains(QStringLiteral("is kept as")), qPrintable(e.description));
     }
     QCOMPARE(bytesOf(path), garbage);
     QVERIFY(!recordOne(path, QStringLiteral("http://b.example/y/"), QString(), kStart));

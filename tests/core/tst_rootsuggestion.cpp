@@ -94,11 +94,10 @@ void tst_RootSuggestion::suggest_data()
         << "http://kids.example.org/%E6%BC%A2/a.htm" << none << "kids.example.org/%E6%BC%A2/"
         << "" << host << "http://kids.example.org/%E6%BC%A3/";
 
-    QTest::newRow("IPv6 address")
-        << "http://[::1]/" << none << "[::1]/"
-        << ""
-        << "[::1]"
-        << "http://[::2]/";
+    QTest::newRow("IPv6 address") << "http://[::1]/" << none << "[::1]/"
+                                  << ""
+                                  << "[::1]"
+                                  << "http://[::2]/";
     QTest::newRow("IPv6 address with a port")
         << "http://[2001:db8::1]:8080/kids/x.htm" << none << "[2001:db8::1]:8080/kids/"
         << ""
@@ -219,9 +218,9 @@ void tst_RootSuggestion::whyNotAddable_data()
     QTest::newRow("81 characters")
         << QStringLiteral("http://kids.example.org/") + QString(63, u'a') + QStringLiteral("/p.htm")
         << none << "81 characters long";
-    QTest::newRow("118 characters")
-        << QStringLiteral("http://kids.example.org/") + QString(100, u'a') + QStringLiteral("/p.htm")
-        << none << "118 characters long";
+    QTest::newRow("118 characters") << QStringLiteral("http://kids.example.org/") +
+                                           QString(100, u'a') + QStringLiteral("/p.htm")
+                                    << none << "118 characters long";
 }
 
 void tst_RootSuggestion::whyNotAddable()

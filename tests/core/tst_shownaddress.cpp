@@ -34,12 +34,13 @@ void tst_ShownAddress::of_data()
                                                       << "http://abcテスト.example/";
     QTest::newRow("user name left out") << "http://kids.example.org@evil.example/"
                                         << "http://evil.example/";
-    QTest::newRow("user name and password left out")
-        << "http://user:secret@kids.example.org/a" << "http://kids.example.org/a";
+    QTest::newRow("user name and password left out") << "http://user:secret@kids.example.org/a"
+                                                     << "http://kids.example.org/a";
     QTest::newRow("right-to-left override in the user name")
-        << "http://moc.elgoog%E2%80%AE@evil.example/" << "http://evil.example/";
-    QTest::newRow("right-to-left override in the path")
-        << "http://evil.example/%E2%80%AEmth.exe" << "http://evil.example/%E2%80%AEmth.exe";
+        << "http://moc.elgoog%E2%80%AE@evil.example/"
+        << "http://evil.example/";
+    QTest::newRow("right-to-left override in the path") << "http://evil.example/%E2%80%AEmth.exe"
+                                                        << "http://evil.example/%E2%80%AEmth.exe";
     QTest::newRow("isolates and marks in the query")
         << "http://evil.example/?q=%E2%81%A6a%E2%80%8F"
         << "http://evil.example/?q=%E2%81%A6a%E2%80%8F";
@@ -49,8 +50,8 @@ void tst_ShownAddress::of_data()
                                << "http://bücher.example:8080/";
     QTest::newRow("two million characters")
         << QStringLiteral("http://kids.example.org/") + QString(2000000, u'a')
-        << QStringLiteral("http://kids.example.org/") +
-               QString(ShownAddress::MaxShown - 25, u'a') + QChar(0x2026);
+        << QStringLiteral("http://kids.example.org/") + QString(ShownAddress::MaxShown - 25, u'a') +
+               QChar(0x2026);
 }
 
 void tst_ShownAddress::of()
@@ -68,8 +69,8 @@ void tst_ShownAddress::cut_data()
     QTest::newRow("short enough") << "abc" << 3 << "abc";
     QTest::newRow("one too many") << "abcd" << 3 << QStringLiteral("ab") + QChar(0x2026);
     // A character outside the first plane is never split in two.
-    QTest::newRow("pair at the cut") << QStringLiteral("a\U0001F600bc") << 3
-                                     << QStringLiteral("a") + QChar(0x2026);
+    QTest::newRow("pair at the cut")
+        << QStringLiteral("a\U0001F600bc") << 3 << QStringLiteral("a") + QChar(0x2026);
 }
 
 void tst_ShownAddress::cut()

@@ -73,15 +73,17 @@ void tst_PackagingScripts::init()
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("bin")));
     writeFile(m_dir->filePath(QStringLiteral("passwd")), kPasswd);
     // getent passwd [--] KEY: the entry of that name or that user id.
-    writeFile(m_dir->filePath(QStringLiteral("bin/getent")),
-              "#!/bin/sh\n"
-              "[ \"$1\" = passwd ] || exit 2\nshift\n"
-              "case $1 in --) shift ;; -*) cat \"" +
-                  QFile::encodeName(m_dir->filePath(QStringLiteral("passwd"))) +
-                  "\"; exit 0 ;; esac\n"
-                  "awk -F: -v k=\"$1\" '$1 == k || $3 == k { print; found = 1 } END { exit !found }' "
-                  "\"" + QFile::encodeName(m_dir->filePath(QStringLiteral("passwd"))) + "\"\n",
-              true);
+    writeFile(
+        m_dir->filePath(QStringLiteral("bin/getent")),
+        "#!/bin/sh\n"
+        "[ \"$1\" = passwd ] || exit 2\nshift\n"
+        "case $1 in --) shift ;; -*) cat \"" +
+            QFile::encodeName(m_dir->filePath(QStringLiteral("passwd"))) +
+            "\"; exit 0 ;; esac\n"
+            "awk -F: -v k=\"$1\" '$1 == k || $3 == k { print; found = 1 } END { exit !found }' "
+            "\"" +
+            QFile::encodeName(m_dir->filePath(QStringLiteral("passwd"))) + "\"\n",
+        true);
 }
 
 void tst_PackagingScripts::supervisorAccount_data()
@@ -122,10 +124,10 @@ void tst_PackagingScripts::supervisorAccount()
     const QString defs = m_dir->filePath(QStringLiteral("login.defs"));
     if (!loginDefs.isEmpty())
         writeFile(defs, loginDefs);
-    const int code = runShell(QStringLiteral(". \"$0\" && is_supervisor_account \"$1\" \"$2\""),
-                              {kSource + QStringLiteral("/packaging/supervisor-account.sh"),
-                               answer, defs},
-                              m_dir->filePath(QStringLiteral("bin")));
+    const int code =
+        runShell(QStringLiteral(". \"$0\" && is_supervisor_account \"$1\" \"$2\""),
+                 {kSource + QStringLiteral("/packaging/supervisor-account.sh"), answer, defs},
+                 m_dir->filePath(QStringLiteral("bin")));
     QCOMPARE(code, accepted ? 0 : 1);
 }
 
@@ -158,42 +160,40 @@ void tst_PackagingScripts::sessionEnvironment_data()
     // What the program gets; empty: the variable is not set.
     QTest::addColumn<QString>("passed");
 
-    for (const char *session : {"x11", "wayland"}) {
-        const auto row = [session](const char *name) {
-            return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QString::fromLatin1(session), QString::fromLatin1(name))))
-                    << QString::fromLatin1(session);
+    for (const QString &session : {QStringLiteral("x11"), QStringLiteral("wayland")}) {
+        const auto row = [&session](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(session + u' ' + QLatin1String(name))) << session;
         };
-        *row("LD_PRELOAD") << "LD_PRELOAD"
-                           << "/nonexistent/libspy.so"
-                           << "";
-        *row("LD_LIBRARY_PATH") << "LD_LIBRARY_PATH"
-                                << "/tmp/libs"
-                                << "";
-        *row("QT_PLUGIN_PATH") << "QT_PLUGIN_PATH"
-                               << "/tmp/plugins"
+        row("LD_PRELOAD") << "LD_PRELOAD"
+                          << "/nonexistent/libspy.so"
+                          << "";
+        row("LD_LIBRARY_PATH") << "LD_LIBRARY_PATH"
+                               << "/tmp/libs"
                                << "";
-        *row("QT_QPA_PLATFORM_PLUGIN_PATH") << "QT_QPA_PLATFORM_PLUGIN_PATH"
-                                            << "/tmp/platforms"
-                                            << "";
-        *row("QT_QPA_PLATFORMTHEME") << "QT_QPA_PLATFORMTHEME"
-                                     << "gtk3"
-                                     << "";
-        *row("QTWEBENGINE_CHROMIUM_FLAGS") << "QTWEBENGINE_CHROMIUM_FLAGS"
-                                           << "--remote-debugging-port=9222"
+        row("QT_PLUGIN_PATH") << "QT_PLUGIN_PATH"
+                              << "/tmp/plugins"
+                              << "";
+        row("QT_QPA_PLATFORM_PLUGIN_PATH") << "QT_QPA_PLATFORM_PLUGIN_PATH"
+                                           << "/tmp/platforms"
                                            << "";
-        *row("QTWEBENGINE_REMOTE_DEBUGGING") << "QTWEBENGINE_REMOTE_DEBUGGING"
-                                             << "9222"
-                                             << "";
-        *row("QTWEBENGINE_PROCESS_PATH") << "QTWEBENGINE_PROCESS_PATH"
-                                         << "/tmp/QtWebEngineProcess"
-                                         << "";
-        *row("QTWEBENGINE_DISABLE_SANDBOX") << "QTWEBENGINE_DISABLE_SANDBOX"
-                                            << "1"
-                                            << "1";
-        *row("HOME") << "HOME"
-                     << "/home/child"
-                     << "/home/child";
+        row("QT_QPA_PLATFORMTHEME") << "QT_QPA_PLATFORMTHEME"
+                                    << "gtk3"
+                                    << "";
+        row("QTWEBENGINE_CHROMIUM_FLAGS") << "QTWEBENGINE_CHROMIUM_FLAGS"
+                                          << "--remote-debugging-port=9222"
+                                          << "";
+        row("QTWEBENGINE_REMOTE_DEBUGGING") << "QTWEBENGINE_REMOTE_DEBUGGING"
+                                            << "9222"
+                                            << "";
+        row("QTWEBENGINE_PROCESS_PATH") << "QTWEBENGINE_PROCESS_PATH"
+                                        << "/tmp/QtWebEngineProcess"
+                                        << "";
+        row("QTWEBENGINE_DISABLE_SANDBOX") << "QTWEBENGINE_DISABLE_SANDBOX"
+                                           << "1"
+                                           << "1";
+        row("HOME") << "HOME"
+                    << "/home/child"
+                    << "/home/child";
     }
     QTest::newRow("x11 QT_QPA_PLATFORM") << "x11"
                                          << "QT_QPA_PLATFORM"
