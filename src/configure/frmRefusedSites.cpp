@@ -75,7 +75,9 @@ frmRefusedSites::frmRefusedSites(const QString &recordPath, const QStringList &l
     lblRoot->setObjectName(QStringLiteral("lblRoot"));
     lblRoot->setTextInteractionFlags(Qt::NoTextInteraction);
     lblRoot->setTextFormat(Qt::PlainText);
+    // Room for a reason on two lines, so that the list does not jump.
     lblRoot->setWordWrap(true);
+    lblRoot->setMinimumHeight(2 * lblRoot->fontMetrics().lineSpacing());
     chkWholeSite = new QCheckBox(this);
     chkWholeSite->setObjectName(QStringLiteral("chkWholeSite"));
     chkWholeSite->hide();
