@@ -104,6 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     if (approved && !isOwnPage(normalized))
         FUZZ_CHECK(holdsListedRoot(normalized, sites));
 
+    // The content pane's decision on the reported address: the repair never
+    // approves, and only the reported address itself can be a help page.
+    const QString reported = lines.first();
+    if (prepared.approvesReported(reported))
+        FUZZ_CHECK(approved);
+    if (basBrowser::IsReportedAddressApproved(reported, SiteArray{}))
+        FUZZ_CHECK(isOwnPage(reported));
+
     // With nothing listed, or only blanks and bare schemes, the program's own
     // pages alone pass.
     SiteArray blank;

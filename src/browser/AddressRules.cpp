@@ -160,6 +160,13 @@ bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites)
     return approved.approves(normalizedAddress);
 }
 
+bool IsReportedAddressApproved(const QString &reportedAddress, const SiteArray &sites)
+{
+    ApprovedSites approved;
+    approved.update(sites);
+    return approved.approvesReported(reportedAddress);
+}
+
 void ApprovedSites::update(const SiteArray &sites)
 {
     if (m_roots.isEmpty())
@@ -203,6 +210,14 @@ bool ApprovedSites::approves(const QString &normalizedAddress) const
         return true;
     const QString readable = readableAddress(normalizedAddress);
     return readable != normalizedAddress && containsRoot(asciiUpper(readable));
+}
+
+bool ApprovedSites::approvesReported(const QString &reportedAddress) const
+{
+    if (!approves(reportedAddress))
+        return false;
+    const QString repaired = normalizedAddress(reportedAddress, ProgramFolder());
+    return repaired == reportedAddress || approves(repaired);
 }
 
 bool ApprovedSites::containsRoot(const QString &upperAddress) const

@@ -49,6 +49,13 @@ bool isHelpPage(const QString &address, const QString &programFolder);
 // ignored.
 bool IsAddressApproved(const QString &normalizedAddress, const SiteArray &sites);
 
+// The content pane's decision on an address as the engine reports it (the
+// address the engine will fetch): the help-page rule looks at that address
+// itself, so only a real file: address is a help page, and a site root must
+// be contained both in it and in its repaired form (NormalizeAddress). The
+// repair may make an address refused, never approved.
+bool IsReportedAddressApproved(const QString &reportedAddress, const SiteArray &sites);
+
 // The same decision against a list prepared once: the site roots in upper case
 // (asciiUpper), indexed by their first characters, so that a refused address
 // costs one pass over the address rather than one search per site. update()
@@ -58,6 +65,8 @@ class ApprovedSites
 public:
     void update(const SiteArray &sites);
     bool approves(const QString &normalizedAddress) const;
+    // As IsReportedAddressApproved.
+    bool approvesReported(const QString &reportedAddress) const;
 
 private:
     bool containsRoot(const QString &upperAddress) const;

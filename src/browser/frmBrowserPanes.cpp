@@ -124,11 +124,11 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool isMa
     ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
         if (gblnSupervisorMode || gbytSubdomainRestriction != 1)
             return;
+        m_approvedSites.update(garrSiteAddress);
+        if (m_approvedSites.approvesReported(address))
+            return;
         QString normalized = address;
         NormalizeAddress(normalized);
-        m_approvedSites.update(garrSiteAddress);
-        if (m_approvedSites.approves(normalized))
-            return;
         cancel = true;
         // The supervisor's record holds what the child asked for, not a frame's content.
         if (isMainFrame)

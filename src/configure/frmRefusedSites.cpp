@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/RootSuggestion.h"
+#include "core/ShownAddress.h"
 #include "help/HelpLauncher.h"
 #include "platform/DialogPlace.h"
 #include "platform/Forms.h"
@@ -17,7 +18,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -30,17 +30,11 @@ enum Column
     CountColumn
 };
 
-// The address as a supervisor reads it: encoded characters decoded, the host
-// in its own letters whatever its top-level domain.
-QString shownAddress(const QString &address)
+// A tool tip is rich text whenever it looks like it: the page's texts are
+// escaped, and kept on their lines.
+QString plainToolTip(const QString &text)
 {
-    const QUrl url(address, QUrl::TolerantMode);
-    QString shown = url.toDisplayString();
-    const QString host = url.host(QUrl::FullyEncoded);
-    const qsizetype at = shown.indexOf(host);
-    if (!host.isEmpty() && at >= 0)
-        shown.replace(at, host.size(), QUrl::fromAce(host.toLatin1(), QUrl::IgnoreIDNWhitelist));
-    return shown;
+    return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 } // namespace
@@ -80,6 +74,10 @@ frmRefusedSites::frmRefusedSites(const QString &recordPath, const QStringList &l
     lblRoot = new QLabel(this);
     lblRoot->setObjectName(QStringLiteral("lblRoot"));
     lblRoot->setTextInteractionFlags(Qt::NoTextInteraction);
+    lblRoot->setTextFormat(Qt::PlainText);
+    // Room for a reason on two lines, so that the list does not jump.
+    lblRoot->setWordWrap(true);
+    lblRoot->setMinimumHeight(2 * lblRoot->fontMetrics().lineSpacing());
     chkWholeSite = new QCheckBox(this);
     chkWholeSite->setObjectName(QStringLiteral("chkWholeSite"));
     chkWholeSite->hide();
@@ -151,12 +149,13 @@ void frmRefusedSites::Form_Load()
         const RefusedSites::Entry &entry = m_entries[i];
         auto *item = new QTreeWidgetItem(lstRefused);
         item->setText(TimeColumn, ErrorReport::generalDateTime(entry.last.toLocalTime()));
-        item->setText(AddressColumn, shownAddress(entry.address));
+        const QString address = ShownAddress::of(entry.address);
+        item->setText(AddressColumn, address);
         item->setToolTip(AddressColumn,
-                         entry.page.isEmpty()
-                             ? shownAddress(entry.address)
-                             : QStringLiteral("%1\nrefused on the page %2")
-                                   .arg(shownAddress(entry.address), shownAddress(entry.page)));
+                         plainToolTip(entry.page.isEmpty()
+                                          ? address
+                                          : QStringLiteral("%1\nrefused on the page %2")
+                                                .arg(address, ShownAddress::of(entry.page))));
         item->setText(CountColumn, QString::number(entry.count));
         item->setTextAlignment(CountColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(AddressColumn, Qt::UserRole, int(i));
@@ -226,7 +225,8 @@ void frmRefusedSites::lstRefused_Click()
     cmdRemove->setEnabled(selected > 0);
     cmdClearAll->setEnabled(!m_entries.isEmpty());
     const RootSuggestion::Suggestion suggestion = chosenSuggestion();
-    cmdAdd->setEnabled(!suggestion.root.isEmpty());
+    const QString refusal = RootSuggestion::whyNotAddable(rootToAdd(suggestion), m_listed);
+    cmdAdd->setEnabled(!suggestion.root.isEmpty() && refusal.isEmpty());
     chkWholeSite->setVisible(!suggestion.hostRoot.isEmpty());
     chkWholeSite->setText(
         QStringLiteral("&Whole site %1 (the list already holds another part of it)")
@@ -236,13 +236,16 @@ void frmRefusedSites::lstRefused_Click()
                                       : QString());
         return;
     }
-    lblRoot->setText(QStringLiteral("Add to list adds: %1").arg(rootToAdd(suggestion)));
+    lblRoot->setText(refusal.isEmpty()
+                         ? QStringLiteral("Add to list adds: %1").arg(rootToAdd(suggestion))
+                         : ShownAddress::cut(refusal));
 }
 
 void frmRefusedSites::cmdAdd_Click()
 {
     const RootSuggestion::Suggestion suggestion = chosenSuggestion();
-    if (suggestion.root.isEmpty())
+    if (suggestion.root.isEmpty() ||
+        !RootSuggestion::whyNotAddable(rootToAdd(suggestion), m_listed).isEmpty())
         return;
     m_chosenRoot = rootToAdd(suggestion);
     m_chosenDescription = suggestion.description;

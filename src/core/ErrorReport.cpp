@@ -100,4 +100,14 @@ void report(qint32 number, const QString &description, const QString &source,
     }
 }
 
+void logOnly(qint32 number, const QString &description, const QString &source,
+             const QString &routine) noexcept
+{
+    try {
+        appendToLog(logLine(number, description, source, routine,
+                            generalDateTime(QDateTime::currentDateTime())));
+    } catch (...) {
+    }
+}
+
 } // namespace ErrorReport

@@ -39,6 +39,11 @@ void setPresenter(Presenter presenter);
 void report(qint32 number, const QString &description, const QString &source,
             const QString &routine) noexcept;
 
+// Logs the failure without showing it: for a dialog that tells the user
+// itself, where a report over it would stand in the way. Never throws.
+void logOnly(qint32 number, const QString &description, const QString &source,
+             const QString &routine) noexcept;
+
 // Runs body; a failure it throws is reported with the routine tag. Returns
 // whether body ran to its end.
 template <class Body> bool guarded(const char *routine, Body &&body) noexcept

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QThread>
 #include <QUrl>
 
@@ -94,6 +95,60 @@ private:
     int m_fd = -1;
 };
 
+QByteArray line(const Entry &entry)
+{
+    return timeText(entry.first) + '\t' + timeText(entry.last) + '\t' +
+           QByteArray::number(entry.count) + '\t' + escaped(entry.address) + '\t' +
+           escaped(entry.page) + '\t' + escaped(entry.root) + '\n';
+}
+
+QString cutField(const QString &text)
+{
+    if (text.size() <= FieldLimit)
+        return text;
+    qsizetype keep = FieldLimit;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep);
+}
+
+// Paths whose damaged record could not be put aside, reported once: left
+// alone for the rest of the program.
+QSet<QString> &leftDamaged()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+// Moves the damaged record to a free name of its own, the time in it, so
+// that earlier damaged copies stay. Returns that name; throws, the record
+// where it was, when it cannot be moved.
+QString putAside(const QString &path)
+{
+    const QString stem =
+        path + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString reason;
+    for (int n = 1; n <= 9; ++n) {
+        const QString aside = n == 1 ? stem : stem + u'-' + QString::number(n);
+        if (QFileInfo::exists(aside))
+            continue;
+        QFile file(path);
+        if (file.rename(aside))
+            return aside;
+        reason = file.errorString();
+        break;
+    }
+    if (reason.isEmpty())
+        reason = QStringLiteral("every name for it is taken");
+    leftDamaged().insert(path);
+    throw AppError(ErrorNumber::InvalidFileFormat,
+                   QStringLiteral("The record of refused sites %1 is damaged, and could not be "
+                                  "kept aside (%2). It has been left as it is, and no refused "
+                                  "site is recorded until the program starts again.")
+                       .arg(path, reason));
+}
+
 void write(const QString &path, const QList<Entry> &entries)
 {
     QSaveFile file(path);
@@ -114,13 +169,17 @@ void write(const QString &path, const QList<Entry> &entries)
 // when change() says so. A damaged record is put aside and replaced first.
 QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &)> &change)
 {
+    if (leftDamaged().contains(path))
+        return {};
     QDir().mkpath(QFileInfo(path).path());
     const RecordLock lock(path);
     QList<Entry> entries;
     bool damaged = false;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+        // A file larger than any record is not read, nor more of one that grows.
+        const bool tooLarge = file.size() > FileLimit;
+        const QByteArray bytes = tooLarge ? QByteArray() : file.read(FileLimit + 1);
         const bool readWhole = file.error() == QFileDevice::NoError;
         file.close();
         if (!readWhole) {
@@ -128,7 +187,9 @@ QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &
                            QStringLiteral("Device I/O error while reading %1: %2")
                                .arg(path, file.errorString()));
         }
-        if (std::optional<QList<Entry>> read = parse(bytes))
+        const std::optional<QList<Entry>> read =
+            tooLarge || bytes.size() > FileLimit ? std::nullopt : parse(bytes);
+        if (read)
             entries = *read;
         else
             damaged = true;
@@ -137,11 +198,9 @@ QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &
             ErrorNumber::PathFileAccess,
             QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
     }
-    const QString aside = path + QStringLiteral(".damaged");
-    if (damaged) {
-        QFile::remove(aside);
-        QFile::rename(path, aside);
-    }
+    QString aside;
+    if (damaged)
+        aside = putAside(path);
     if (change(entries) || damaged)
         write(path, entries);
     if (damaged) {
@@ -162,12 +221,20 @@ QString path()
 
 QByteArray format(const QList<Entry> &entries)
 {
-    QByteArray bytes = kFirstLine + '\n';
-    for (const Entry &entry : entries) {
-        bytes += timeText(entry.first) + '\t' + timeText(entry.last) + '\t' +
-                 QByteArray::number(entry.count) + '\t' + escaped(entry.address) + '\t' +
-                 escaped(entry.page) + '\t' + escaped(entry.root) + '\n';
+    // The newest entries that fit below FileLimit.
+    QList<QByteArray> lines;
+    qint64 size = kFirstLine.size() + 1;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        QByteArray next = line(entries[i]);
+        if (size + next.size() > FileLimit)
+            break;
+        size += next.size();
+        lines.prepend(std::move(next));
     }
+    QByteArray bytes = kFirstLine + '\n';
+    bytes.reserve(size);
+    for (const QByteArray &text : lines)
+        bytes += text;
     return bytes;
 }
 
@@ -180,7 +247,7 @@ std::optional<QList<Entry>> parse(const QByteArray &bytes)
         return std::nullopt;
     QList<QByteArray> lines = bytes.split('\n');
     lines.removeLast();
-    if (lines.isEmpty() || lines.first() != kFirstLine)
+    if (lines.isEmpty() || lines.first() != kFirstLine || lines.size() - 1 > Limit)
         return std::nullopt;
     QList<Entry> entries;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -201,8 +268,9 @@ std::optional<QList<Entry>> parse(const QByteArray &bytes)
 
 void add(QList<Entry> &entries, const QString &address, const QString &page, const QDateTime &when)
 {
+    const QString stored = cutField(address);
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        if (entries[i].address != address)
+        if (entries[i].address != stored)
             continue;
         const qint64 since = entries[i].last.secsTo(when);
         if (since >= 0 && since < RepeatSeconds) {
@@ -214,8 +282,8 @@ void add(QList<Entry> &entries, const QString &address, const QString &page, con
         }
         break;
     }
-    entries.append(
-        {when.toUTC(), when.toUTC(), 1, address, page, RootSuggestion::suggest(address, {}).root});
+    entries.append({when.toUTC(), when.toUTC(), 1, stored, cutField(page),
+                    cutField(RootSuggestion::suggest(address, {}).root)});
     if (entries.size() > Limit)
         entries.remove(0, entries.size() - Limit);
 }
@@ -227,7 +295,7 @@ int record(const QString &path, const QList<Refusal> &refusals)
         if (!RootSuggestion::suggest(refusal.address, {}).root.isEmpty())
             web.append(refusal);
     }
-    if (web.isEmpty())
+    if (web.isEmpty() || leftDamaged().contains(path))
         return 0;
     // A password in an address is no business of the record.
     const auto withoutPassword = [](const QString &text) {

@@ -19,6 +19,13 @@
 namespace RefusedSites {
 
 constexpr int Limit = 500;
+// A page chooses its addresses: each stored address, page and root is cut to
+// this many characters (the root is found before the address is cut, and a
+// root this long is never one Add to list adds).
+constexpr int FieldLimit = 2000;
+// The most of the file that is read: a larger file is no record this program
+// wrote, and is treated as damaged. Writes drop the oldest entries to stay below.
+constexpr qint64 FileLimit = 4 * 1024 * 1024;
 // The same address refused again within this time counts on its entry.
 constexpr qint64 RepeatSeconds = 60;
 
@@ -36,20 +43,25 @@ struct Entry
 QString path();
 
 QByteArray format(const QList<Entry> &entries);
-// The entries, oldest first; nothing when the text is not such a record.
+// The entries, oldest first; nothing when the text is not such a record or
+// holds more than Limit entries.
 std::optional<QList<Entry>> parse(const QByteArray &bytes);
 
 // Adds a refusal at `when`: counted on the address's entry when that address
 // was last refused less than RepeatSeconds before, which then becomes the
-// newest entry; otherwise a new entry. The oldest entries go past Limit.
+// newest entry; otherwise a new entry. The oldest entries go past Limit. The
+// address and page are stored cut to FieldLimit.
 void add(QList<Entry> &entries, const QString &address, const QString &page, const QDateTime &when);
 
 // Every call below works on the file at `path` under a lock that other
 // programs of the account wait for (five seconds at most, then AppError 70),
 // and replaces the file whole through a temporary file, so that a crash
-// leaves the old record or the new one. A damaged record is kept aside as
-// "<path>.damaged" and replaced by a new one; the call does its work on the
-// new record and then throws AppError 321, which says so.
+// leaves the old record or the new one. A damaged record (one that does not
+// parse, or is larger than FileLimit) is kept aside as
+// "<path>.damaged-<UTC time>" and replaced by a new one; the call does its
+// work on the new record and then throws AppError 321, which says so. Where it
+// cannot be put aside, it is left as it is, nothing is written, and AppError
+// 321 says that; later calls on that path in this program do nothing.
 
 struct Refusal
 {

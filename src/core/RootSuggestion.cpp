@@ -1,6 +1,7 @@
 #include "core/RootSuggestion.h"
 
 #include "core/AppError.h"
+#include "core/ConfigRecord.h"
 #include "core/TextCodec.h"
 
 #include <QRegularExpression>
@@ -61,7 +62,9 @@ QString entryHost(const QString &entry)
     const qsizetype at = rest.lastIndexOf(u'@');
     if (at >= 0)
         rest.remove(0, at + 1);
-    const qsizetype colon = rest.indexOf(u':');
+    // A literal IPv6 address keeps its brackets, which hold its colons.
+    const qsizetype close = rest.startsWith(u'[') ? rest.indexOf(u']') : -1;
+    const qsizetype colon = rest.indexOf(u':', close + 1);
     if (colon >= 0)
         rest.truncate(colon);
     return rest;
@@ -76,11 +79,16 @@ Suggestion suggest(const QString &address, const QStringList &listedEntries)
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
         return {};
 
-    const QString aceHost = url.host(QUrl::FullyEncoded).toLower();
+    QString aceHost = url.host(QUrl::FullyEncoded).toLower();
     const QString port = url.port() >= 0 ? u':' + QString::number(url.port()) : QString();
     // The readable form is what a supervisor would type and what the filter also
     // compares; the encoded one is the fallback for what the list cannot store.
-    const QString readableHost = QUrl::fromAce(aceHost.toLatin1(), QUrl::IgnoreIDNWhitelist);
+    // A literal IPv6 address has no readable form, and is written in brackets.
+    const bool ipv6 = aceHost.contains(u':');
+    if (ipv6)
+        aceHost = u'[' + aceHost + u']';
+    const QString readableHost =
+        ipv6 ? aceHost : QUrl::fromAce(aceHost.toLatin1(), QUrl::IgnoreIDNWhitelist);
     const QString readableRoot = readableHost + port + firstFolder(url.path(QUrl::FullyDecoded));
     const bool readable = storable(readableRoot) && storable(readableHost);
     const QString host = readable ? readableHost : aceHost;
@@ -101,6 +109,38 @@ Suggestion suggest(const QString &address, const QStringList &listedEntries)
         }
     }
     return suggestion;
+}
+
+QString whyNotAddable(const QString &root, const QStringList &listedEntries)
+{
+    const QString host = entryHost(root);
+    if (host.isEmpty() || host == u"[]") {
+        return QStringLiteral("Add to list cannot add \"%1\": it names no host, and every web "
+                              "address would contain it.")
+            .arg(root);
+    }
+    if (root.size() > ConfigRecord::SiteAddressWidth) {
+        return QStringLiteral("Add to list cannot add this root: it is %1 characters long, and the "
+                              "list's address field holds %2. Cut short, it would approve more "
+                              "than this address; type a shorter root on the configuration "
+                              "screen if that is what you mean.")
+            .arg(root.size())
+            .arg(ConfigRecord::SiteAddressWidth);
+    }
+    // An IPv4 address has its dots; an IPv6 one its brackets.
+    if (host.contains(u'.') || host.startsWith(u'[') ||
+        host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return QString();
+    const QString key = hostKey(host);
+    for (const QString &entry : listedEntries) {
+        const QString listedHost = entryHost(entry);
+        if (!listedHost.isEmpty() && hostKey(listedHost) == key)
+            return QString();
+    }
+    return QStringLiteral("Add to list cannot add \"%1\": the host name \"%2\" has no dot, so "
+                          "every address that contains \"%1\" would be approved, on any site. "
+                          "Type the site's full name on the configuration screen.")
+        .arg(root, host);
 }
 
 } // namespace RootSuggestion

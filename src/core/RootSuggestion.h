@@ -26,4 +26,12 @@ struct Suggestion
 // form; either way the filter approves the address with the root listed.
 Suggestion suggest(const QString &address, const QStringList &listedEntries);
 
+// Why Add to list may not add the root, for the supervisor; empty when it may.
+// Refused: a root without a host (it would be contained in every address), a
+// host without a dot (a top-level domain or a one-word name, contained in the
+// addresses of countless sites) unless it is "localhost", a literal address or
+// a host the list already holds, and a root longer than the list's address
+// field (cut to fit, it would approve more than it says).
+QString whyNotAddable(const QString &root, const QStringList &listedEntries);
+
 } // namespace RootSuggestion

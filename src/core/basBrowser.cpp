@@ -18,6 +18,7 @@ ReservedHeader gReservedHeader;
 
 QString gstrConfigPath;
 QString gstrPassword;
+QString gstrLastReadPassword;
 
 SiteArray garrDescription;
 SiteArray garrSiteAddress;
@@ -79,6 +80,7 @@ void LoadHeader(const ConfigRecord &record1)
 {
     const SettingsHeader header = SettingsHeader::read(record1);
     gstrPassword = header.password;
+    gstrLastReadPassword = header.password;
     gReservedHeader = header.reserved;
     gbytDisableDesktop = header.flags.disableDesktop;
     gbytPasswordToExit = header.flags.passwordToExit;
@@ -119,11 +121,17 @@ QList<int> LoadSiteArrays(ConfigFile::Handle &file)
     return inUse;
 }
 
+QString CurrentPassword()
+{
+    gstrLastReadPassword = ConfigFile::readRecord(gstrConfigPath, 1).password();
+    return gstrLastReadPassword;
+}
+
 std::optional<QString> ReadCurrentPassword()
 {
     std::optional<QString> password;
     ErrorReport::guarded("basBrowser.fstrGetCurrentPassword",
-                         [&] { password = ConfigFile::readRecord(gstrConfigPath, 1).password(); });
+                         [&] { password = CurrentPassword(); });
     return password;
 }
 

@@ -24,6 +24,10 @@ extern ReservedHeader gReservedHeader;
 
 extern QString gstrConfigPath;
 extern QString gstrPassword;
+// The password as record 1 held it at the last successful read of the list
+// (start-up, a reload, a password check): what Exit accepts while the list
+// cannot be read.
+extern QString gstrLastReadPassword;
 
 // The decoded fields of records 1 to 199 in use; index 0 and 200 stay empty.
 using SiteArray = std::array<QString, 201>;
@@ -70,8 +74,11 @@ SettingsHeader HeldHeader();
 // longer approved.
 QList<int> LoadSiteArrays(ConfigFile::Handle &file);
 
-// The supervisor password as the file holds it now; a failure is reported
-// (basBrowser.fstrGetCurrentPassword) and gives nothing.
+// The supervisor password as the file holds it now; throws AppError when the
+// file cannot be read.
+QString CurrentPassword();
+// The same; a failure is reported (basBrowser.fstrGetCurrentPassword) and
+// gives nothing.
 std::optional<QString> ReadCurrentPassword();
 // The same, with the empty text for a failure.
 QString fstrGetCurrentPassword();

@@ -1,5 +1,6 @@
 #include "supervisor/AskPasswordDialog.h"
 
+#include "core/AppError.h"
 #include "core/ErrorReport.h"
 #include "core/PasswordRules.h"
 #include "core/basBrowser.h"
@@ -67,8 +68,20 @@ QString AskPasswordDialog::typedPassword() const
 
 bool AskPasswordDialog::CheckTypedPassword()
 {
+    std::optional<QString> stored;
+    if (m_lastReadAccepted) {
+        try {
+            stored = CurrentPassword();
+        } catch (const AppError &e) {
+            ErrorReport::logOnly(e.number, e.description, e.source,
+                                 QStringLiteral("basBrowser.fstrGetCurrentPassword"));
+            return CheckLastReadPassword(e.description);
+        }
+    } else {
+        stored = ReadCurrentPassword();
+    }
     // A file that cannot be read accepts no password, not even an empty box.
-    if (const std::optional<QString> stored = ReadCurrentPassword()) {
+    if (stored) {
         gstrPassword = *stored;
         if (Passwords::matches(gstrPassword, txtPassword->text())) {
             gblnPasswordOK = true;
@@ -77,6 +90,33 @@ bool AskPasswordDialog::CheckTypedPassword()
         MsgBox::show(m_invalidMessage, MsgBox::Buttons::OKOnly, MsgBox::Icon::None,
                      QStringLiteral("Password"), this);
     }
+    focusAfterMessage(txtPassword);
+    txtPassword->selectForRetyping();
+    return false;
+}
+
+bool AskPasswordDialog::CheckLastReadPassword(const QString &failure)
+{
+    const QString unreadable =
+        QStringLiteral("The list of sites cannot be read now (%1).").arg(failure);
+    // Nobody is kept in the program by a list that went away, and an empty box
+    // never lets anyone out.
+    if (!gstrLastReadPassword.trimmed().isEmpty() &&
+        Passwords::matches(gstrLastReadPassword, txtPassword->text())) {
+        MsgBox::show(unreadable + u'\r' +
+                         QStringLiteral("The password it held when it was last read was used."),
+                     MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, QStringLiteral("Password"),
+                     this);
+        gblnPasswordOK = true;
+        return true;
+    }
+    const QString accepted =
+        gstrLastReadPassword.trimmed().isEmpty()
+            ? QStringLiteral("It held no password when it was last read, so none can be accepted "
+                             "until it can be read again.")
+            : QStringLiteral("Only the password it held when it was last read is accepted.");
+    MsgBox::show(m_invalidMessage + u'\r' + unreadable + u'\r' + accepted, MsgBox::Buttons::OKOnly,
+                 MsgBox::Icon::None, QStringLiteral("Password"), this);
     focusAfterMessage(txtPassword);
     txtPassword->selectForRetyping();
     return false;

@@ -50,6 +50,11 @@ protected:
     void chooseWithPassword(Choice choice);
     // Cancel: nothing accepted, the box emptied, the dialog ended.
     void cancel();
+    // For leaving the program: while the list cannot be read, the password it
+    // held at its last successful read is accepted instead (never an empty
+    // box), and a message says which was used. The failure is logged, not
+    // shown as a report over the question.
+    void acceptLastReadPassword() { m_lastReadAccepted = true; }
 
 private:
     // The password read from config.dat now (so a change made by another copy
@@ -58,8 +63,12 @@ private:
     // be read is reported and accepts nothing. Sets gstrPassword to what was
     // read and gblnPasswordOK on success.
     bool CheckTypedPassword();
+    // The check against gstrLastReadPassword, `failure` being why the list
+    // could not be read.
+    bool CheckLastReadPassword(const QString &failure);
     void setChoice(Choice choice);
 
     QString m_invalidMessage;
     Choice m_choice = Choice::None;
+    bool m_lastReadAccepted = false;
 };

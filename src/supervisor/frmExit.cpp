@@ -17,6 +17,7 @@ frmExit::frmExit(QWidget *parent)
         DialogPlace::button(this, "cmdExit", QStringLiteral("OK"), twipsRect(2880, 120, 1215, 375));
     cmdCancel = DialogPlace::button(this, "cmdCancel", QStringLiteral("Cancel"),
                                     twipsRect(2880, 585, 1215, 375));
+    acceptLastReadPassword();
     cmdExit->setDefault(true);
     setCancelButton(cmdCancel);
     setCloseButton(cmdCancel);

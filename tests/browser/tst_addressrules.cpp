@@ -34,6 +34,8 @@ private Q_SLOTS:
     void badInputIsDecided();
     void fullListOfSites();
     void preparedListFollowsTheArray();
+    void repairNeverApproves_data();
+    void repairNeverApproves();
 };
 
 namespace {
@@ -463,6 +465,46 @@ void tst_AddressRules::preparedListFollowsTheArray()
     sites[1] = QStringLiteral("http://new.example/");
     approved.update(sites);
     QVERIFY(approved.approves(QStringLiteral("http://new.example/page")));
+}
+
+// The content pane decides on the address the engine will fetch: a repaired
+// form may refuse it, never approve it.
+void tst_AddressRules::repairNeverApproves_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<bool>("approved");
+
+    const QStringList none;
+    // A host named "file": the engine fetches it over http.
+    QTest::newRow("http to a host named file, empty list")
+        << "http://file///opt/Wendora%20Explorer/html/WendoraHelp12.htm" << none << false;
+    QTest::newRow("http to a host named file, readable folder")
+        << "http://file///opt/Wendora Explorer/html/WendoraHelp12.htm" << none << false;
+    QTest::newRow("http to a host named file, as typed")
+        << "http://file:///opt/Wendora%20Explorer/html/WendoraHelp12.htm" << none << false;
+    QTest::newRow("http to a host named file, a site listed")
+        << "http://file///opt/Wendora%20Explorer/html/WendoraHelp12.htm"
+        << QStringList{QStringLiteral("http://kids.example.org/")} << false;
+    QTest::newRow("the help page itself")
+        << kHelpFolder + QStringLiteral("WendoraHelp12.htm") << none << true;
+    QTest::newRow("the introduction page by its menu link")
+        << "http://wendorahelpintro.htm/" << none << false;
+    QTest::newRow("doubled prefix of a listed site")
+        << "http://http//kids.example.org/games/"
+        << QStringList{QStringLiteral("kids.example.org/")} << true;
+    QTest::newRow("repair takes the listed root away")
+        << "http://http//kids.example.org/" << QStringList{QStringLiteral("http//kids")} << false;
+    QTest::newRow("listed site") << "http://kids.example.org/games/"
+                                 << QStringList{QStringLiteral("kids.example.org/")} << true;
+}
+
+void tst_AddressRules::repairNeverApproves()
+{
+    QFETCH(QString, reported);
+    QFETCH(QStringList, listed);
+    QFETCH(bool, approved);
+    QCOMPARE(IsReportedAddressApproved(reported, listOf(listed)), approved);
 }
 
 QTEST_GUILESS_MAIN(tst_AddressRules)

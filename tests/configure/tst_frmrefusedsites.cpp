@@ -37,6 +37,10 @@ private Q_SLOTS:
     void wholeSiteOnlyWhenChosen();
     void siteAlreadyInTheGridIsNotAddedTwice();
     void removeAndClearAllForget();
+    void addToListRefusesWhatApprovesTooMuch_data();
+    void addToListRefusesWhatApprovesTooMuch();
+    void addressesShownAsTheyAre_data();
+    void addressesShownAsTheyAre();
 
 private:
     FlexGrid &grid() { return *m_screen->grdSites; }
@@ -296,6 +300,88 @@ void tst_frmRefusedSites::removeAndClearAllForget()
     QCOMPARE(window.lstRefused->topLevelItemCount(), 0);
     QVERIFY(!window.cmdAdd->isEnabled());
     QVERIFY(!window.cmdClearAll->isEnabled());
+}
+
+// What Add to list would add is shown as it is, and a root that would
+// approve far more than the refused address is not offered, with the reason.
+void tst_frmRefusedSites::addToListRefusesWhatApprovesTooMuch_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("listed");
+    // The label under the list, exactly or (ending in "...") its beginning.
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("addable");
+
+    const QStringList none;
+    QTest::newRow("IPv6 address") << "http://[::1]/" << none << "Add to list adds: [::1]/" << true;
+    QTest::newRow("IPv6 address with a port and folder")
+        << "http://[2001:db8::1]:8080/kids/x.htm" << none
+        << "Add to list adds: [2001:db8::1]:8080/kids/" << true;
+    QTest::newRow("top-level domain")
+        << "http://com/" << none
+        << "Add to list cannot add \"com/\": the host name \"com\" has no dot..." << false;
+    QTest::newRow("one-letter host")
+        << "http://m/" << none << "Add to list cannot add \"m/\": the host name \"m\" has no dot..."
+        << false;
+    QTest::newRow("one-word host the list holds")
+        << "http://intranet/games/a.htm" << QStringList{QStringLiteral("http://intranet/")}
+        << "Add to list adds: intranet/games/" << true;
+    QTest::newRow("root longer than the address field")
+        << QStringLiteral("http://kids.example.org/") + QString(100, u'a') +
+               QStringLiteral("/p.htm")
+        << none << "Add to list cannot add this root: it is 118 characters long..." << false;
+    QTest::newRow("markup in the root") << "http://evil.example/%3Cb%3Ehello%3C/" << none
+                                        << "Add to list adds: evil.example/<b>hello</" << true;
+    QTest::newRow("a style part in the root")
+        << "http://evil.example/%3Cstyle%3Ex%3C/" << none
+        << "Add to list adds: evil.example/<style>x</" << true;
+}
+
+void tst_frmRefusedSites::addToListRefusesWhatApprovesTooMuch()
+{
+    QFETCH(QString, address);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, label);
+    QFETCH(bool, addable);
+    refuse(address, kMorning);
+    frmRefusedSites window(RefusedSites::path(), listed);
+    QCOMPARE(window.lstRefused->topLevelItemCount(), 1);
+    QVERIFY(window.lstRefused->topLevelItem(0)->isSelected());
+
+    QCOMPARE(window.lblRoot->textFormat(), Qt::PlainText);
+    if (label.endsWith(QStringLiteral("...")))
+        QVERIFY2(window.lblRoot->text().startsWith(label.chopped(3)),
+                 qPrintable(window.lblRoot->text()));
+    else
+        QCOMPARE(window.lblRoot->text(), label);
+    QCOMPARE(window.cmdAdd->isEnabled(), addable);
+    window.cmdAdd->click();
+    QCOMPARE(window.result() == QDialog::Accepted, addable);
+    QCOMPARE(window.chosenRoot().isEmpty(), !addable);
+}
+
+void tst_frmRefusedSites::addressesShownAsTheyAre_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("user name reading backwards") << "http://moc.elgoog%E2%80%AE@evil.example/"
+                                                 << "http://evil.example/";
+    QTest::newRow("look-alike host") << "http://xn--pple-43d.com/login"
+                                     << "http://xn--pple-43d.com/login";
+    QTest::newRow("override in the path") << "http://evil.example/%E2%80%AEmth.exe"
+                                          << "http://evil.example/%E2%80%AEmth.exe";
+}
+
+void tst_frmRefusedSites::addressesShownAsTheyAre()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    refuse(address, kMorning);
+    frmRefusedSites window(RefusedSites::path(), {});
+    const QTreeWidgetItem *item = window.lstRefused->topLevelItem(0);
+    QCOMPARE(item->text(1), shown);
+    // The tool tip is no markup of the page's: the address shows as it is.
+    QVERIFY(item->toolTip(1).contains(shown.toHtmlEscaped()));
 }
 
 QTEST_MAIN(tst_frmRefusedSites)

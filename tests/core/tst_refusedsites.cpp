@@ -1,7 +1,9 @@
 #include "core/AppError.h"
 #include "core/RefusedSites.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +27,12 @@ private Q_SLOTS:
     void damagedText_data();
     void damagedText();
     void damagedFileReportedOnceAndReplaced();
+    void damagedCopiesAreAllKept();
+    void damagedRecordThatCannotBeMovedIsLeftAlone();
+    void oversizedRecordIsDamaged_data();
+    void oversizedRecordIsDamaged();
+    void storedTextsAreCut_data();
+    void storedTextsAreCut();
     void readableByTheAccountOnly();
     void recordsWebAddressesOnly();
     void keepsNoPassword();
@@ -65,6 +73,28 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Records a refusal on a damaged record; returns where the report says the
+// damaged file was kept.
+QString recordOnDamage(const QString &path)
+{
+    try {
+        recordOne(path, QStringLiteral("http://a.example/x/"), QString(), kStart);
+    } catch (const AppError &e) {
+        if (e.number != ErrorNumber::InvalidFileFormat)
+            return QString();
+        const qsizetype at = e.description.indexOf(QStringLiteral("kept as "));
+        return at < 0 ? QString() : e.description.mid(at + 8).chopped(1);
+    }
+    return QString();
+}
+
+QStringList damagedCopies(const QString &path)
+{
+    const QFileInfo record(path);
+    return record.dir().entryList({record.fileName() + QStringLiteral(".damaged-*")},
+                                  QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void startChild(QProcess &child, const QStringList &args)
@@ -183,20 +213,119 @@ void tst_RefusedSites::damagedFileReportedOnceAndReplaced()
     const QByteArray garbage = "not a record of refused sites\n\x01\x02";
     writeBytes(m_path, garbage);
 
-    try {
-        recordOne(m_path, QStringLiteral("http://a.example/x/"), QString(), kStart);
-        QFAIL("The damaged record was not reported");
-    } catch (const AppError &e) {
-        QCOMPARE(e.number, ErrorNumber::InvalidFileFormat);
-        QVERIFY2(e.description.contains(m_path + QStringLiteral(".damaged")),
-                 qPrintable(e.description));
-    }
-    QCOMPARE(bytesOf(m_path + QStringLiteral(".damaged")), garbage);
+    const QString aside = recordOnDamage(m_path);
+    QVERIFY2(aside.startsWith(m_path + QStringLiteral(".damaged-")), qPrintable(aside));
+    QCOMPARE(bytesOf(aside), garbage);
     // The refusal that found the damage is the new record's first entry; the
     // next one reports nothing.
     QVERIFY(recordOne(m_path, QStringLiteral("http://b.example/y/"), QString(), kStart));
     QCOMPARE(summary(RefusedSites::load(m_path)),
              QStringLiteral("http://a.example/x/ x1, http://b.example/y/ x1"));
+}
+
+void tst_RefusedSites::damagedCopiesAreAllKept()
+{
+    writeBytes(m_path, "first damage\n");
+    const QString first = recordOnDamage(m_path);
+    writeBytes(m_path, "second damage\n");
+    const QString second = recordOnDamage(m_path);
+    writeBytes(m_path, "third damage\n");
+    const QString third = recordOnDamage(m_path);
+
+    QVERIFY(!first.isEmpty() && !second.isEmpty() && !third.isEmpty());
+    QCOMPARE(bytesOf(first), QByteArray("first damage\n"));
+    QCOMPARE(bytesOf(second), QByteArray("second damage\n"));
+    QCOMPARE(bytesOf(third), QByteArray("third damage\n"));
+    QCOMPARE(damagedCopies(m_path).size(), 3);
+}
+
+// Where the damaged record cannot be renamed (here its aside name is longer
+// than a file name may be), it stays as it was and the report says so, once.
+void tst_RefusedSites::damagedRecordThatCannotBeMovedIsLeftAlone()
+{
+    const QString path = m_dir->filePath(QString(245, u'r') + QStringLiteral(".txt"));
+    const QByteArray garbage = "not a record\n";
+    writeBytes(path, garbage);
+    try {
+        recordOne(path, QStringLiteral("http://a.example/x/"), QString(), kStart);
+        QFAIL("The damaged record was not reported");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number, ErrorNumber::InvalidFileFormat);
+        QVERIFY2(e.description.contains(QStringLiteral("could not be kept aside")),
+                 qPrintable(e.description));
+        QVERIFY2(!e.description.contains(QStringLiteral("is kept as")), qPrintable(e.description));
+    }
+    QCOMPARE(bytesOf(path), garbage);
+    QVERIFY(!recordOne(path, QStringLiteral("http://b.example/y/"), QString(), kStart));
+    QCOMPARE(bytesOf(path), garbage);
+    QVERIFY(RefusedSites::load(path).isEmpty());
+}
+
+void tst_RefusedSites::oversizedRecordIsDamaged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray header = "Wendora Explorer refused sites 1\n";
+    const auto line = [](const QByteArray &address) {
+        return "2026-03-01T09:00:00Z\t2026-03-01T09:00:00Z\t1\t" + address + "\t\ta.example/\n";
+    };
+    QByteArray large = header;
+    while (large.size() <= RefusedSites::FileLimit)
+        large += line("http://a.example/" + QByteArray(100000, 'a'));
+    QTest::newRow("larger than a record can be") << large;
+    QByteArray many = header;
+    for (int n = 0; n <= RefusedSites::Limit; ++n)
+        many += line("http://s" + QByteArray::number(n) + ".example/");
+    QTest::newRow("more entries than a record keeps") << many;
+    const QByteArray shortLine = line("http://a.b/");
+    QByteArray million = header;
+    million.reserve(header.size() + 1000000 * shortLine.size());
+    for (int n = 0; n < 1000000; ++n)
+        million += shortLine;
+    QTest::newRow("a million short lines") << million;
+}
+
+void tst_RefusedSites::oversizedRecordIsDamaged()
+{
+    QFETCH(QByteArray, bytes);
+    writeBytes(m_path, bytes);
+    const QString aside = recordOnDamage(m_path);
+    QVERIFY(!aside.isEmpty());
+    QCOMPARE(QFileInfo(aside).size(), qint64(bytes.size()));
+    QCOMPARE(summary(RefusedSites::load(m_path)), QStringLiteral("http://a.example/x/ x1"));
+}
+
+void tst_RefusedSites::storedTextsAreCut_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("root");
+
+    const QString kids = QStringLiteral("http://kids.example.org/");
+    QTest::newRow("two million characters after the folder")
+        << kids + QStringLiteral("games/?q=") + QString(2000000, u'a') << kids
+        << "kids.example.org/games/";
+    QTest::newRow("page of two million characters")
+        << kids + QStringLiteral("games/") << kids + QString(2000000, u'b')
+        << "kids.example.org/games/";
+    QTest::newRow("root found before the cut")
+        << kids + QString(1990, u'c') + QStringLiteral("/games/") << kids
+        << QStringLiteral("kids.example.org/") + QString(1983, u'c');
+}
+
+void tst_RefusedSites::storedTextsAreCut()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, page);
+    QFETCH(QString, root);
+    QVERIFY(recordOne(m_path, address, page, kStart));
+    QVERIFY(recordOne(m_path, address, page, kStart.addSecs(1)));
+    const QList<Entry> entries = RefusedSites::load(m_path);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().count, 2);
+    QCOMPARE(entries.first().address, address.left(RefusedSites::FieldLimit));
+    QCOMPARE(entries.first().page, page.left(RefusedSites::FieldLimit));
+    QCOMPARE(entries.first().root, root);
+    QVERIFY(QFileInfo(m_path).size() < 3 * RefusedSites::FieldLimit + 200);
 }
 
 void tst_RefusedSites::readableByTheAccountOnly()

@@ -14,6 +14,10 @@ class tst_RootSuggestion : public QObject
 private Q_SLOTS:
     void suggest_data();
     void suggest();
+    void whyNotAddable_data();
+    void whyNotAddable();
+    void rootWithoutHostIsRefused_data();
+    void rootWithoutHostIsRefused();
 };
 
 namespace {
@@ -90,6 +94,23 @@ void tst_RootSuggestion::suggest_data()
         << "http://kids.example.org/%E6%BC%A2/a.htm" << none << "kids.example.org/%E6%BC%A2/"
         << "" << host << "http://kids.example.org/%E6%BC%A3/";
 
+    QTest::newRow("IPv6 address") << "http://[::1]/" << none << "[::1]/"
+                                  << ""
+                                  << "[::1]"
+                                  << "http://[::2]/";
+    QTest::newRow("IPv6 address with a port")
+        << "http://[2001:db8::1]:8080/kids/x.htm" << none << "[2001:db8::1]:8080/kids/"
+        << ""
+        << "[2001:db8::1]"
+        << "http://[2001:db8::2]:8080/kids/x.htm";
+    QTest::newRow("IPv6 host listed under another folder")
+        << "http://[2001:db8::1]:8080/kids/x.htm"
+        << QStringList{QStringLiteral("http://[2001:db8::1]:8080/games/")}
+        << "[2001:db8::1]:8080/kids/"
+        << "[2001:db8::1]:8080/"
+        << "[2001:db8::1]"
+        << "";
+
     QTest::newRow("host listed under another folder")
         << "http://kids.example.org/stories/a.htm"
         << QStringList{QStringLiteral("http://kids.example.org/games/")}
@@ -163,6 +184,74 @@ void tst_RootSuggestion::suggest()
     }
     if (!stillRefused.isEmpty())
         QVERIFY2(!approvedBy(stillRefused, root), qPrintable(stillRefused));
+}
+
+// A root Add to list would add that approves far more than the refused
+// address, or than it shows, is refused with the reason.
+void tst_RootSuggestion::whyNotAddable_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("listed");
+    // What the reason says; empty when the root may be added.
+    QTest::addColumn<QString>("reason");
+
+    const QStringList none;
+    const QString noDot = QStringLiteral("has no dot");
+    QTest::newRow("ordinary site") << "http://kids.example.org/games/p.htm" << none << "";
+    QTest::newRow("IPv6 address") << "http://[::1]/" << none << "";
+    QTest::newRow("IPv6 address with a port")
+        << "http://[2001:db8::1]:8080/kids/x.htm" << none << "";
+    QTest::newRow("IPv4 address") << "http://127.0.0.1:8080/dir/" << none << "";
+    QTest::newRow("localhost") << "http://localhost/games/" << none << "";
+    QTest::newRow("LOCALHOST") << "http://LOCALHOST:81/" << none << "";
+    QTest::newRow("top-level domain") << "http://com/" << none << noDot;
+    QTest::newRow("one letter") << "http://m/" << none << noDot;
+    QTest::newRow("one word with a folder") << "http://intranet/games/a.htm" << none << noDot;
+    QTest::newRow("one word the list holds")
+        << "http://intranet/games/a.htm" << QStringList{QStringLiteral("http://intranet/home/")}
+        << "";
+    QTest::newRow("one word the list holds in capitals")
+        << "http://intranet/games/a.htm" << QStringList{QStringLiteral("INTRANET/home/")} << "";
+    QTest::newRow("80 characters")
+        << QStringLiteral("http://kids.example.org/") + QString(62, u'a') + QStringLiteral("/p.htm")
+        << none << "";
+    QTest::newRow("81 characters")
+        << QStringLiteral("http://kids.example.org/") + QString(63, u'a') + QStringLiteral("/p.htm")
+        << none << "81 characters long";
+    QTest::newRow("118 characters") << QStringLiteral("http://kids.example.org/") +
+                                           QString(100, u'a') + QStringLiteral("/p.htm")
+                                    << none << "118 characters long";
+}
+
+void tst_RootSuggestion::whyNotAddable()
+{
+    QFETCH(QString, address);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, reason);
+    const QString root = RootSuggestion::suggest(address, listed).root;
+    QVERIFY(!root.isEmpty());
+    const QString why = RootSuggestion::whyNotAddable(root, listed);
+    if (reason.isEmpty())
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    else
+        QVERIFY2(why.contains(reason), qPrintable(why));
+}
+
+// Roots that name no host, as a record written before may hold them.
+void tst_RootSuggestion::rootWithoutHostIsRefused_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("a slash") << "/";
+    QTest::newRow("a port and a folder") << ":8080/kids/";
+    QTest::newRow("empty brackets") << "[]/";
+    QTest::newRow("nothing") << "";
+}
+
+void tst_RootSuggestion::rootWithoutHostIsRefused()
+{
+    QFETCH(QString, root);
+    const QString why = RootSuggestion::whyNotAddable(root, {QStringLiteral("http://intranet/")});
+    QVERIFY2(why.contains(QStringLiteral("names no host")), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(tst_RootSuggestion)

@@ -4,6 +4,7 @@
 #include "WindowTests.h"
 
 #include "core/ConfigFile.h"
+#include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "core/WriteRefusal.h"
 #include "core/basBrowser.h"
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void checkReadsTheFileAtEveryTry();
     void checkAcceptsBlanksAroundAndNoneStored();
     void unreadableFileAcceptsNoPassword();
+    void exitWhileTheListCannotBeRead_data();
+    void exitWhileTheListCannotBeRead();
     void exitCancelEmptiesTheBox();
     void newPasswordOpensWithTheCurrentOne();
     void chooseNewPassword_data();
@@ -422,6 +425,64 @@ void tst_PasswordDialogs::unreadableFileAcceptsNoPassword()
     QVERIFY(!gblnPasswordOK);
     QVERIFY(login->mstrButtonClicked.isEmpty());
     QCOMPARE(gstrPassword, QStringLiteral("known"));
+}
+
+// A list that went away keeps nobody in the program: Exit takes the password
+// the list held when it was last read, and says that it did.
+void tst_PasswordDialogs::exitWhileTheListCannotBeRead_data()
+{
+    QTest::addColumn<QString>("lastRead");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+
+    const QString used = QStringLiteral("The password it held when it was last read was used.");
+    const QString onlyThat =
+        QStringLiteral("Only the password it held when it was last read is accepted.");
+    QTest::newRow("the last one read") << "secret"
+                                       << "secret" << true << used;
+    QTest::newRow("with blanks around") << "secret"
+                                        << " secret " << true << used;
+    QTest::newRow("a wrong one") << "secret"
+                                 << "wrong" << false << onlyThat;
+    QTest::newRow("an empty box") << "secret"
+                                  << "" << false << onlyThat;
+    QTest::newRow("none read before, an empty box")
+        << ""
+        << "" << false
+        << "It held no password when it was last read, so none can be accepted until it can be "
+           "read again.";
+}
+
+void tst_PasswordDialogs::exitWhileTheListCannotBeRead()
+{
+    QFETCH(QString, lastRead);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    storePassword(lastRead);
+    QVERIFY(ReadCurrentPassword());
+    QVERIFY(QFile::remove(m_folder->configPath()));
+
+    auto *exit = new frmExit;
+    exit->show();
+    exit->txtPassword->setText(typed);
+    exit->cmdExit->click();
+
+    QCOMPARE(MsgBox::shown().size(), 1);
+    const QString text = MsgBox::shown()[0].text;
+    QVERIFY2(text.startsWith(accepted ? QStringLiteral("The list of sites cannot be read now (")
+                                      : QStringLiteral("Sorry, invalid Password\r")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(message), qPrintable(text));
+    QCOMPARE(gblnPasswordOK, accepted);
+    QCOMPARE(exit->mstrButtonClicked, accepted ? QStringLiteral("Exit") : QString());
+    QCOMPARE(exit->isVisible(), !accepted);
+    // Logged, not shown over the question as a report.
+    QVERIFY(m_reports->reports.isEmpty());
+    QFile log(ErrorReport::logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("(basBrowser.fstrGetCurrentPassword)"));
 }
 
 void tst_PasswordDialogs::exitCancelEmptiesTheBox()

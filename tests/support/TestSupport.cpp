@@ -30,6 +30,7 @@ void resetGlobals()
     gReservedHeader = ReservedHeader{};
     gstrConfigPath.clear();
     gstrPassword.clear();
+    gstrLastReadPassword.clear();
     garrDescription.fill(QString());
     garrSiteAddress.fill(QString());
     garrImageFile.fill(QString());
