@@ -101,7 +101,7 @@ bool AskPasswordDialog::CheckLastReadPassword(const QString &failure)
         QStringLiteral("The list of sites cannot be read now (%1).").arg(failure);
     // Nobody is kept in the program by a list that went away, and an empty box
     // never lets anyone out.
-    if (!gstrLastReadPassword.trimmed().isEmpty() &&
+    if (!Passwords::isUnset(gstrLastReadPassword) &&
         Passwords::matches(gstrLastReadPassword, txtPassword->text())) {
         MsgBox::show(unreadable + u'\r' +
                          QStringLiteral("The password it held when it was last read was used."),
@@ -111,7 +111,7 @@ bool AskPasswordDialog::CheckLastReadPassword(const QString &failure)
         return true;
     }
     const QString accepted =
-        gstrLastReadPassword.trimmed().isEmpty()
+        Passwords::isUnset(gstrLastReadPassword)
             ? QStringLiteral("It held no password when it was last read, so none can be accepted "
                              "until it can be read again.")
             : QStringLiteral("Only the password it held when it was last read is accepted.");
