@@ -125,11 +125,7 @@ bool setRecordLock(int fd, const QString &path, short type, int first, int last)
             return false;
         if (deadline.hasExpired())
             throwInUse(path);
-        const int step = int(std::min<qint64>(retryMs, deadline.remainingTime()));
-        if (g_waitStep)
-            g_waitStep(step);
-        else
-            QThread::msleep(std::uint64_t(step));
+        ConfigFile::waitStep(int(std::min<qint64>(retryMs, deadline.remainingTime())));
         retryMs = std::min(retryMs * 2, kLongestRetryMs);
     }
 }
@@ -415,6 +411,14 @@ void writeRecord(const QString &path, int n, const ConfigRecord &record)
 void setLockWaitStep(WaitStep step)
 {
     g_waitStep = std::move(step);
+}
+
+void waitStep(int milliseconds)
+{
+    if (g_waitStep)
+        g_waitStep(milliseconds);
+    else
+        QThread::msleep(std::uint64_t(milliseconds));
 }
 
 void setLockWaitForTesting(int milliseconds)

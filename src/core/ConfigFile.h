@@ -61,6 +61,8 @@ constexpr int LockWaitMs = 5000;
 // without one the thread sleeps. The program lets its windows repaint there.
 using WaitStep = std::function<void(int milliseconds)>;
 void setLockWaitStep(WaitStep step);
+// Passes the time as a wait for a lock does, through the step when one is set.
+void waitStep(int milliseconds);
 
 // One opening of the file, which other programs may share. Every read() locks its
 // record shared and every write() exclusive (with the empty slots it fills past

@@ -89,6 +89,18 @@ void checkNewPassword(const ListChange::Change &change)
                            .arg(Passwords::MaxLength));
 }
 
+// The path as the system log shows it: a control character in a folder's
+// name cannot forge a line of its own.
+QString printable(const QString &path)
+{
+    QString shown = path;
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u'?';
+    }
+    return shown;
+}
+
 Answer failure(const AppError &e, Answer::Kind kind)
 {
     Answer answer;
@@ -134,7 +146,7 @@ QByteArray serve(const QByteArray &bytes, const System &system)
         if (wrongPassword) {
             if (system.log) {
                 system.log(QStringLiteral("wrong supervisor password for %1 from uid %2")
-                               .arg(request.path)
+                               .arg(printable(request.path))
                                .arg(::getuid()));
             }
             // Outside the lock: the list stays free for others meanwhile.

@@ -6,6 +6,7 @@
 #include "core/SupervisorKey.h"
 #include "core/basBrowser.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -17,6 +18,8 @@ QString g_writerPathForTesting;
 
 // A wrong password costs the writer two seconds; a lock it waits for, five.
 constexpr int kWriterAnswersWithinMs = 30000;
+// Meanwhile the windows keep painting, as in a wait for a lock.
+constexpr int kLookEveryMs = 20;
 
 // The list writer's answer, or nothing where it is not installed.
 std::optional<ListWriterProtocol::Answer> askWriter(const ListWriterProtocol::Request &request)
@@ -33,7 +36,10 @@ std::optional<ListWriterProtocol::Answer> askWriter(const ListWriterProtocol::Re
         return std::nullopt;
     process.write(ListWriterProtocol::encode(request));
     process.closeWriteChannel();
-    if (!process.waitForFinished(kWriterAnswersWithinMs)) {
+    const QDeadlineTimer deadline(kWriterAnswersWithinMs);
+    while (!process.waitForFinished(0) && !deadline.hasExpired())
+        ConfigFile::waitStep(kLookEveryMs);
+    if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
         throw AppError(ErrorNumber::DeviceIO,

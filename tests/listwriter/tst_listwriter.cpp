@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using ListWriterProtocol::Request;
@@ -113,6 +114,8 @@ void tst_ListWriter::refusals_data()
     QTest::newRow("relative path")
         << "relative" << QByteArray("75 refused") << "the path is not absolute" << false;
     QTest::newRow("a folder") << "folder" << QByteArray("52 failed") << "Bad file name" << false;
+    QTest::newRow("a pipe") << "fifo" << QByteArray("75 refused") << "it is not an ordinary file"
+                            << false;
     QTest::newRow("missing list") << "missing" << QByteArray("53 failed") << "File not found"
                                   << false;
     QTest::newRow("short list") << "short" << QByteArray("321 failed") << "is damaged" << false;
@@ -163,6 +166,11 @@ void tst_ListWriter::refusals()
     } else if (setUp == u"folder") {
         QVERIFY(QDir(folder).mkpath(QStringLiteral("sub/config.dat")));
         request.path = folder + QStringLiteral("/sub/config.dat");
+    } else if (setUp == u"fifo") {
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("pipe")));
+        request.path = folder + QStringLiteral("/pipe/config.dat");
+        QCOMPARE(::mkfifo(QFile::encodeName(request.path).constData(), 0664), 0);
+        request.password = QStringLiteral("secret");
     } else if (setUp == u"missing") {
         request.path = folder + QStringLiteral("/gone/config.dat");
     } else if (setUp == u"short") {
