@@ -36,8 +36,11 @@ std::optional<ListWriterProtocol::Answer> askWriter(const ListWriterProtocol::Re
         return std::nullopt;
     process.write(ListWriterProtocol::encode(request));
     process.closeWriteChannel();
+    // The wait step may run the event loop, which can see the end first: then
+    // waitForFinished() no longer returns true, and the state tells.
     const QDeadlineTimer deadline(kWriterAnswersWithinMs);
-    while (!process.waitForFinished(0) && !deadline.hasExpired())
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(0) &&
+           !deadline.hasExpired())
         ConfigFile::waitStep(kLookEveryMs);
     if (process.state() != QProcess::NotRunning) {
         process.kill();

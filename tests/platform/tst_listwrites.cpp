@@ -11,7 +11,9 @@
 #include "core/WriteRefusal.h"
 #include "platform/ListWrites.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QtTest>
 
 using Outcome = basBrowser::FreeRecord::Outcome;
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void aWritableListIsWrittenByThisAccount();
     void anUnwritableListGoesToTheWriter_data();
     void anUnwritableListGoesToTheWriter();
+    void theWindowsKeepPaintingWhileTheWriterWorks();
 
 private:
     QString file(const char *name) const { return m_folder->path() + u'/' + QLatin1String(name); }
@@ -129,6 +132,33 @@ void tst_ListWrites::anUnwritableListGoesToTheWriter()
     const QByteArray variables = writer.environment();
     QVERIFY2(!variables.contains("HOME=") && !variables.contains("QT_QPA_PLATFORM="),
              variables.constData());
+}
+
+// The program's wait step runs the event loop, which may see the writer end
+// before the wait does: the answer is taken at once all the same, not after
+// the longest wait.
+void tst_ListWrites::theWindowsKeepPaintingWhileTheWriterWorks()
+{
+    const StandInListWriter writer(m_folder->path(), "0 written 7\n");
+    TestSupport::UnwritableFile locked(m_folder->configPath());
+    if (!locked.ok())
+        QSKIP("this file system cannot make a file unwritable");
+    int steps = 0;
+    ConfigFile::setLockWaitStep([&steps](int milliseconds) {
+        ++steps;
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    });
+
+    const ListChange::Outcome outcome = ListWrites::apply(
+        m_folder->configPath(), SupervisorKey::none(), ListChange::AddSite{ConfigRecord::blank()});
+
+    QCOMPARE(outcome.record, 7);
+    QVERIFY(steps > 0);
+    // A writer that has ended is not waited for to the end of the longest
+    // wait (30 s, 1,500 steps).
+    QVERIFY2(steps < 500, qPrintable(QString::number(steps)));
 }
 
 QTEST_MAIN(tst_ListWrites)
