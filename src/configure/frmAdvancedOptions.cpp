@@ -1,7 +1,6 @@
 #include "configure/frmAdvancedOptions.h"
 
 #include "configure/frmBrowseConfigFile.h"
-#include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
 #include "core/Twips.h"
