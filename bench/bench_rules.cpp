@@ -2,10 +2,10 @@
 // page, against a full list of 199 sites: microseconds per call.
 #include "BenchTiming.h"
 
-#include "browser/AddressRules.h"
-#include "browser/MenuPage.h"
 #include "core/ConfigFile.h"
 #include "core/basBrowser.h"
+#include "rules/AddressRules.h"
+#include "rules/MenuPage.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // reports it, the others the list's site addresses, one per record.
 #include "FuzzCheck.h"
 
-#include "browser/AddressRules.h"
 #include "core/ProgramInfo.h"
+#include "rules/AddressRules.h"
 
 #include <QStringList>
 #include <QUrl>

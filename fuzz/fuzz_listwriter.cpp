@@ -7,9 +7,9 @@
 #include "core/AppError.h"
 #include "core/ConfigFile.h"
 #include "core/ListWriterProtocol.h"
-#include "core/PasswordRules.h"
 #include "core/basBrowser.h"
 #include "listwriter/ListWriter.h"
+#include "rules/PasswordRules.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/RefusedSites.h"
 #include "platform/WebBrowser.h"
+#include "rules/RootSuggestion.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -37,7 +38,8 @@ void writeNotedRefusals()
 
 void noteRefusal(WebBrowser &pane, const QString &address)
 {
-    g_pending.append({address, pane.LocationURL(), QDateTime::currentDateTimeUtc()});
+    g_pending.append({address, pane.LocationURL(), QDateTime::currentDateTimeUtc(),
+                      RootSuggestion::suggest(address, {}).root});
     if (g_writeDue)
         return;
     g_writeDue = true;

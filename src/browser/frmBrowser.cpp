@@ -1,8 +1,6 @@
 #include "browser/frmBrowser.h"
 
-#include "browser/AddressRules.h"
 #include "browser/ImageControl.h"
-#include "browser/MenuPage.h"
 #include "browser/RefusalNote.h"
 #include "browser/Shortcuts.h"
 #include "core/ConfigFile.h"
@@ -16,6 +14,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Pointers.h"
 #include "platform/WebBrowser.h"
+#include "rules/AddressRules.h"
+#include "rules/MenuPage.h"
 #include "supervisor/frmExit.h"
 
 #include <QApplication>

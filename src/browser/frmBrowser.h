@@ -1,9 +1,9 @@
 #pragma once
 
-#include "browser/AddressRules.h"
-#include "browser/BrowserLayout.h"
 #include "platform/PageBoxLimit.h"
 #include "platform/WebBrowser.h"
+#include "rules/AddressRules.h"
+#include "rules/BrowserLayout.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,7 @@
 // The toolbar, its commands, the splitter and the favourites combo.
 #include "browser/frmBrowser.h"
 
-#include "browser/AddressRules.h"
 #include "browser/ImageControl.h"
-#include "browser/StatusRules.h"
 #include "configure/frmConfigure.h"
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
@@ -17,6 +15,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Pointers.h"
 #include "platform/WebBrowser.h"
+#include "rules/AddressRules.h"
+#include "rules/StatusRules.h"
 #include "supervisor/frmLogin.h"
 #include "supervisor/frmSupervisorMode.h"
 

@@ -2,8 +2,6 @@
 // keeps the content pane on the approved sites, and the dialogs the panes ask for.
 #include "browser/frmBrowser.h"
 
-#include "browser/AddressRules.h"
-#include "browser/MenuPage.h"
 #include "browser/PaneDialogs.h"
 #include "browser/RefusalNote.h"
 #include "core/ConfigFile.h"
@@ -11,6 +9,8 @@
 #include "core/basBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/WebBrowser.h"
+#include "rules/AddressRules.h"
+#include "rules/MenuPage.h"
 
 #include <QComboBox>
 #include <QTimer>

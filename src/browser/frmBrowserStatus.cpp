@@ -1,10 +1,10 @@
 // The status bar, the download gauge and the window caption.
 #include "browser/frmBrowser.h"
 
-#include "browser/StatusRules.h"
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "platform/WebBrowser.h"
+#include "rules/StatusRules.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 #include "configure/SiteList.h"
 
-#include "configure/ConfigureRules.h"
 #include "core/ConfigFile.h"
 #include "core/basBrowser.h"
+#include "rules/ConfigureRules.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "configure/frmBrowseConfigFile.h"
 
-#include "configure/ConfigureRules.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
 #include "platform/FileLists.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
+#include "rules/ConfigureRules.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

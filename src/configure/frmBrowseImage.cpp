@@ -1,6 +1,5 @@
 #include "configure/frmBrowseImage.h"
 
-#include "configure/ConfigureRules.h"
 #include "core/ErrorReport.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -8,6 +7,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/UiFont.h"
+#include "rules/ConfigureRules.h"
 
 #include <QCloseEvent>
 #include <QDir>

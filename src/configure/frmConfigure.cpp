@@ -1,6 +1,5 @@
 #include "configure/frmConfigure.h"
 
-#include "configure/ConfigureRules.h"
 #include "configure/SiteList.h"
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseImage.h"
@@ -15,6 +14,7 @@
 #include "platform/ListWrites.h"
 #include "platform/MessageBox.h"
 #include "platform/UiFont.h"
+#include "rules/ConfigureRules.h"
 #include "supervisor/frmSetPassword.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The configuration screen's way to the refused sites: the site chosen there
 // becomes a row of the grid like any other edit, saved only by Save and Close.
-#include "configure/ConfigureRules.h"
 #include "configure/frmConfigure.h"
 #include "configure/frmRefusedSites.h"
 #include "core/ErrorReport.h"
 #include "core/RefusedSites.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "rules/ConfigureRules.h"
 
 void frmConfigure::mnuRefusedSites_Click()
 {

@@ -1,12 +1,12 @@
 #include "configure/frmRefusedSites.h"
 
 #include "core/ErrorReport.h"
-#include "core/RootSuggestion.h"
-#include "core/ShownAddress.h"
 #include "help/HelpLauncher.h"
 #include "platform/DialogPlace.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
+#include "rules/RootSuggestion.h"
+#include "rules/ShownAddress.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

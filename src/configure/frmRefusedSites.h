@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RefusedSites.h"
-#include "core/RootSuggestion.h"
+#include "rules/RootSuggestion.h"
 
 #include <QDialog>
 #include <QStringList>

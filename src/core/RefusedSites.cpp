@@ -2,7 +2,6 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
-#include "core/RootSuggestion.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -266,7 +265,8 @@ std::optional<QList<Entry>> parse(const QByteArray &bytes)
     return entries;
 }
 
-void add(QList<Entry> &entries, const QString &address, const QString &page, const QDateTime &when)
+void add(QList<Entry> &entries, const QString &address, const QString &page, const QString &root,
+         const QDateTime &when)
 {
     const QString stored = cutField(address);
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
@@ -282,8 +282,7 @@ void add(QList<Entry> &entries, const QString &address, const QString &page, con
         }
         break;
     }
-    entries.append({when.toUTC(), when.toUTC(), 1, stored, cutField(page),
-                    cutField(RootSuggestion::suggest(address, {}).root)});
+    entries.append({when.toUTC(), when.toUTC(), 1, stored, cutField(page), cutField(root)});
     if (entries.size() > Limit)
         entries.remove(0, entries.size() - Limit);
 }
@@ -292,7 +291,7 @@ int record(const QString &path, const QList<Refusal> &refusals)
 {
     QList<Refusal> web;
     for (const Refusal &refusal : refusals) {
-        if (!RootSuggestion::suggest(refusal.address, {}).root.isEmpty())
+        if (!refusal.root.isEmpty())
             web.append(refusal);
     }
     if (web.isEmpty() || leftDamaged().contains(path))
@@ -306,7 +305,7 @@ int record(const QString &path, const QList<Refusal> &refusals)
     update(path, [&](QList<Entry> &entries) {
         for (const Refusal &refusal : web)
             add(entries, withoutPassword(refusal.address), withoutPassword(refusal.page),
-                refusal.when);
+                refusal.root, refusal.when);
         return true;
     });
     return int(web.size());

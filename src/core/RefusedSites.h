@@ -50,8 +50,9 @@ std::optional<QList<Entry>> parse(const QByteArray &bytes);
 // Adds a refusal at `when`: counted on the address's entry when that address
 // was last refused less than RepeatSeconds before, which then becomes the
 // newest entry; otherwise a new entry. The oldest entries go past Limit. The
-// address and page are stored cut to FieldLimit.
-void add(QList<Entry> &entries, const QString &address, const QString &page, const QDateTime &when);
+// address, page and root are stored cut to FieldLimit.
+void add(QList<Entry> &entries, const QString &address, const QString &page, const QString &root,
+         const QDateTime &when);
 
 // Every call below works on the file at `path` under a lock that other
 // programs of the account wait for (five seconds at most, then AppError 70),
@@ -68,10 +69,13 @@ struct Refusal
     QString address;
     QString page;
     QDateTime when;
+    // What an approval would add, found before the address is cut
+    // (RootSuggestion); empty for an address with no web site to approve.
+    QString root;
 };
-// Records the refusals of web addresses (http, https) in one update of the
-// file; anything else is no site a supervisor could approve and is not
-// recorded. Returns how many were.
+// Records the refusals that have a root, in one update of the file; anything
+// else is no site a supervisor could approve and is not recorded. Returns how
+// many were.
 int record(const QString &path, const QList<Refusal> &refusals);
 // The entries, oldest first.
 QList<Entry> load(const QString &path);

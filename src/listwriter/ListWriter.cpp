@@ -3,7 +3,7 @@
 #include "core/AppError.h"
 #include "core/ConfigFile.h"
 #include "core/ListWriterProtocol.h"
-#include "core/PasswordRules.h"
+#include "rules/PasswordRules.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
-#include "core/PasswordRules.h"
 #include "core/basBrowser.h"
 #include "platform/DialogPlace.h"
 #include "platform/MessageBox.h"
+#include "rules/PasswordRules.h"
 #include "supervisor/PasswordBox.h"
 
 #include <QLabel>

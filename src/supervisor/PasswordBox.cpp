@@ -1,6 +1,6 @@
 #include "supervisor/PasswordBox.h"
 
-#include "core/PasswordRules.h"
+#include "rules/PasswordRules.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PasswordRules.h"
+#include "rules/PasswordRules.h"
 
 class SupervisorKey;
 

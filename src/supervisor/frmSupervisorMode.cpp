@@ -9,8 +9,8 @@
 #include "platform/Forms.h"
 #include "platform/UiFont.h"
 #include "platform/WebBrowser.h"
+#include "rules/SupervisorModeLayout.h"
 #include "supervisor/Favourites.h"
-#include "supervisor/SupervisorModeLayout.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -377,8 +377,9 @@ void tst_WindowManagerClose::configurationScreen()
 void tst_WindowManagerClose::refusedSites()
 {
     const QString record = m_folder->path() + QStringLiteral("/refused-sites.txt");
-    RefusedSites::record(record, {{QStringLiteral("http://farm.example/animals/"), QString(),
-                                   QDateTime::currentDateTimeUtc()}});
+    RefusedSites::record(record,
+                         {TestSupport::refusal(QStringLiteral("http://farm.example/animals/"),
+                                               QString(), QDateTime::currentDateTimeUtc())});
     frmRefusedSites window(record, {});
     const auto closed = whenShown<frmRefusedSites>("frmRefusedSites", [](frmRefusedSites *shown) {
         QVERIFY(shown->cmdAdd->isEnabled());

@@ -2,7 +2,6 @@
 // "Add to list" puts into the grid, and that only Save and Close writes it.
 #include "ConfigureFixture.h"
 
-#include "browser/AddressRules.h"
 #include "configure/frmConfigure.h"
 #include "configure/frmRefusedSites.h"
 #include "core/ErrorReport.h"
@@ -10,6 +9,7 @@
 #include "core/basBrowser.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "rules/AddressRules.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -60,8 +60,9 @@ const QString kFarm = QStringLiteral("http://farm.example/animals/cows.htm");
 
 void refuse(const QString &address, const QDateTime &when)
 {
-    RefusedSites::record(RefusedSites::path(),
-                         {{address, QStringLiteral("http://start.example/"), when}});
+    RefusedSites::record(
+        RefusedSites::path(),
+        {TestSupport::refusal(address, QStringLiteral("http://start.example/"), when)});
 }
 
 // The row selected and its entry chosen.

@@ -3,6 +3,7 @@
 //     http://<name>.example/<n>/, prints "done" at the end.
 //   append-forever <path> <name>: records refusals until it is killed, printing
 //     "ready" once 50 are recorded.
+#include "TestSupport.h"
 #include "core/RefusedSites.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,9 @@ namespace {
 void recordNumber(const QString &path, const QString &name, int n)
 {
     RefusedSites::record(
-        path, {{QStringLiteral("http://%1.example/%2/").arg(name).arg(n),
-                QStringLiteral("http://start.example/"), QDateTime::currentDateTimeUtc()}});
+        path, {TestSupport::refusal(QStringLiteral("http://%1.example/%2/").arg(name).arg(n),
+                                    QStringLiteral("http://start.example/"),
+                                    QDateTime::currentDateTimeUtc())});
 }
 
 void say(const char *word)

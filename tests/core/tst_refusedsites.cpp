@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "core/AppError.h"
 #include "core/RefusedSites.h"
 
@@ -59,7 +60,7 @@ QString summary(const QList<Entry> &entries)
 bool recordOne(const QString &path, const QString &address, const QString &page,
                const QDateTime &when)
 {
-    return RefusedSites::record(path, {{address, page, when}}) == 1;
+    return RefusedSites::record(path, {TestSupport::refusal(address, page, when)}) == 1;
 }
 
 QByteArray bytesOf(const QString &path)
@@ -143,7 +144,7 @@ void tst_RefusedSites::add()
     QList<Entry> entries;
     for (const QString &refusal : refusals) {
         const QStringList parts = refusal.split(u'@');
-        RefusedSites::add(entries, parts[0], QStringLiteral("http://from.example/"),
+        RefusedSites::add(entries, parts[0], QStringLiteral("http://from.example/"), QString(),
                           kStart.addSecs(parts[1].toInt()));
     }
     QCOMPARE(summary(entries), record);
@@ -153,7 +154,8 @@ void tst_RefusedSites::keepsTheLastEntries()
 {
     QList<Entry> full;
     for (int n = 1; n <= RefusedSites::Limit; ++n)
-        RefusedSites::add(full, QStringLiteral("http://s%1.example/").arg(n), QString(), kStart);
+        RefusedSites::add(full, QStringLiteral("http://s%1.example/").arg(n), QString(), QString(),
+                          kStart);
     writeBytes(m_path, RefusedSites::format(full));
 
     QVERIFY(
@@ -347,11 +349,11 @@ void tst_RefusedSites::recordsWebAddressesOnly()
     QList<RefusedSites::Refusal> refusals;
     for (const char *address : {"about:blank", "mailto:someone@example.org", "data:text/html,hi",
                                 "javascript:void(0)", "file:///home/child/page.htm"})
-        refusals.append({QString::fromLatin1(address), QString(), kStart});
+        refusals.append(TestSupport::refusal(QString::fromLatin1(address), QString(), kStart));
     QCOMPARE(RefusedSites::record(m_path, refusals), 0);
     QVERIFY(!QFile::exists(m_path));
-    refusals.append({QStringLiteral("https://a.example/x"), QString(), kStart});
-    refusals.append({QStringLiteral("http://b.example/"), QString(), kStart});
+    refusals.append(TestSupport::refusal(QStringLiteral("https://a.example/x"), QString(), kStart));
+    refusals.append(TestSupport::refusal(QStringLiteral("http://b.example/"), QString(), kStart));
     QCOMPARE(RefusedSites::record(m_path, refusals), 2);
     QCOMPARE(summary(RefusedSites::load(m_path)),
              QStringLiteral("https://a.example/x x1, http://b.example/ x1"));

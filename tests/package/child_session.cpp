@@ -123,8 +123,9 @@ void tst_ChildSession::refusedSiteAddedAndSaved()
 {
     RefusedSites::record(
         RefusedSites::path(),
-        {{QStringLiteral("http://farm.example/animals/cows.htm"),
-          QStringLiteral("http://start.example/"), QDateTime::currentDateTimeUtc()}});
+        {TestSupport::refusal(QStringLiteral("http://farm.example/animals/cows.htm"),
+                              QStringLiteral("http://start.example/"),
+                              QDateTime::currentDateTimeUtc())});
     frmConfigure screen(m_program, nullptr, g_password);
     const auto shown = TestSupport::whenShown<frmRefusedSites>(
         QStringLiteral("frmRefusedSites"),

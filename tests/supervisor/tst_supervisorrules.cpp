@@ -6,9 +6,9 @@
 #include "core/ConfigFile.h"
 #include "core/SupervisorKey.h"
 #include "core/basBrowser.h"
+#include "rules/SupervisorModeLayout.h"
 #include "supervisor/Favourites.h"
 #include "supervisor/Passwords.h"
-#include "supervisor/SupervisorModeLayout.h"
 
 #include <QFile>
 #include <QtTest>

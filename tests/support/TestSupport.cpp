@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "rules/RootSuggestion.h"
+
 #include "core/ErrorReport.h"
 #include "core/ListChange.h"
 #include "core/ProgramInfo.h"
@@ -175,6 +177,11 @@ void saveList(const QString &path, const QList<ConfigRecord> &records)
     ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
     ListChange::apply(file, ListChange::WriteRecords{1, records});
     file.close();
+}
+
+RefusedSites::Refusal refusal(const QString &address, const QString &page, const QDateTime &when)
+{
+    return {address, page, when, RootSuggestion::suggest(address, {}).root};
 }
 
 } // namespace TestSupport

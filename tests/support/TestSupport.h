@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ConfigRecord.h"
+#include "core/RefusedSites.h"
 
 #include <QList>
 #include <QProcess>
@@ -89,5 +90,8 @@ QString sourceRoot();
 // Saves the records as records 1, 2, ... as the configuration screen does
 // where its account may write the list.
 void saveList(const QString &path, const QList<ConfigRecord> &records);
+
+// A refusal of the address as the main window notes it, with its root.
+RefusedSites::Refusal refusal(const QString &address, const QString &page, const QDateTime &when);
 
 } // namespace TestSupport

@@ -1,4 +1,4 @@
-#include "configure/ConfigureRules.h"
+#include "rules/ConfigureRules.h"
 
 #include <QtMath>
 

@@ -1,4 +1,4 @@
-#include "core/PasswordRules.h"
+#include "rules/PasswordRules.h"
 
 #include "core/TextCodec.h"
 

@@ -1,4 +1,4 @@
-#include "core/ShownAddress.h"
+#include "rules/ShownAddress.h"
 
 #include <QtTest>
 

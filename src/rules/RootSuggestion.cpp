@@ -1,4 +1,4 @@
-#include "core/RootSuggestion.h"
+#include "rules/RootSuggestion.h"
 
 #include "core/AppError.h"
 #include "core/ConfigRecord.h"

@@ -1,7 +1,7 @@
-#include "browser/StatusRules.h"
+#include "rules/StatusRules.h"
 
-#include "browser/BrowserLayout.h"
 #include "core/ProgramInfo.h"
+#include "rules/BrowserLayout.h"
 
 namespace StatusRules {
 

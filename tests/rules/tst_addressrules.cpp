@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "browser/AddressRules.h"
 #include "core/ProgramInfo.h"
 #include "core/basBrowser.h"
+#include "rules/AddressRules.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "browser/BrowserLayout.h"
+#include "rules/BrowserLayout.h"
 
 #include <cmath>
 #include <limits>

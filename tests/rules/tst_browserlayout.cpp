@@ -1,5 +1,5 @@
-#include "browser/BrowserLayout.h"
-#include "browser/StatusRules.h"
+#include "rules/BrowserLayout.h"
+#include "rules/StatusRules.h"
 
 #include <QtTest>
 

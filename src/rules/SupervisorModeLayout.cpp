@@ -1,4 +1,4 @@
-#include "supervisor/SupervisorModeLayout.h"
+#include "rules/SupervisorModeLayout.h"
 
 namespace SupervisorModeLayout {
 

@@ -1,4 +1,4 @@
-#include "browser/AddressRules.h"
+#include "rules/AddressRules.h"
 
 #include "core/ConfigFile.h"
 

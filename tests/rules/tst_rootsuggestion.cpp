@@ -1,5 +1,5 @@
-#include "browser/AddressRules.h"
-#include "core/RootSuggestion.h"
+#include "rules/AddressRules.h"
+#include "rules/RootSuggestion.h"
 
 #include <QtTest>
 

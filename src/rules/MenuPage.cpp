@@ -1,4 +1,4 @@
-#include "browser/MenuPage.h"
+#include "rules/MenuPage.h"
 
 #include "core/basBrowser.h"
 
