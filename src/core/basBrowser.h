@@ -2,6 +2,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/SettingsHeader.h"
+#include "core/SiteArray.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,8 +30,7 @@ extern QString gstrPassword;
 // cannot be read.
 extern QString gstrLastReadPassword;
 
-// The decoded fields of records 1 to 199 in use; index 0 and 200 stay empty.
-using SiteArray = std::array<QString, 201>;
+// The decoded fields of records 1 to 199 in use.
 extern SiteArray garrDescription;
 extern SiteArray garrSiteAddress;
 extern SiteArray garrImageFile;

@@ -1,6 +1,7 @@
 #include "rules/AddressRules.h"
 
 #include "core/ConfigFile.h"
+#include "core/basBrowser.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/basBrowser.h"
+#include "core/SiteArray.h"
 
 #include <QHash>
 #include <QList>
