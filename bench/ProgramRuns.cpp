@@ -45,8 +45,7 @@ QProcessEnvironment wendoraEnvironment(const QTemporaryDir &home, const QString 
     settings.setValue(QStringLiteral("Settings/Config File Path"), configPath);
     settings.sync();
 
-    basBrowser::gstrConfigPath = configPath;
-    basBrowser::CreateDefaultConfigFile();
+    basBrowser::CreateDefaultConfigFile(configPath);
     ConfigRecord header = ConfigFile::readRecord(configPath, 1);
     header.bytDisableDesktop = 0;
     header.bytPasswordToExit = 0;

@@ -30,15 +30,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    gstrConfigPath = dir.filePath(QStringLiteral("config.dat"));
-    CreateDefaultConfigFile();
+    const QString configPath = dir.filePath(QStringLiteral("config.dat"));
+    CreateDefaultConfigFile(configPath);
     const QString rawPath = dir.filePath(QStringLiteral("raw.dat"));
-    QFile::copy(gstrConfigPath, rawPath);
+    QFile::copy(configPath, rawPath);
     QByteArray rawBytes;
 
     QList<ConfigRecord> records;
     const double readList = microsecondsPerCall([&] {
-        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
+        ConfigFile::Handle file(configPath, ConfigFile::Access::Read);
         records = file.readRange(1, ConfigFile::SiteRecordLimit);
         file.close();
     });
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     });
 
     const double saveList = microsecondsPerCall([&] {
-        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::ReadWrite);
+        ConfigFile::Handle file(configPath, ConfigFile::Access::ReadWrite);
         file.writeRange(1, records);
         file.close();
     });

@@ -4,6 +4,7 @@
 
 #include "core/AppError.h"
 #include "core/ConfigFile.h"
+#include "core/ProgramState.h"
 #include "core/basBrowser.h"
 
 #include <QBuffer>
@@ -123,27 +124,28 @@ void checkList(const QByteArray &data)
         FUZZ_CHECK(file.write(data) == data.size());
     }
     const QString untouched = QStringLiteral("untouched");
-    basBrowser::garrDescription.fill(untouched);
+    ProgramState state;
+    state.descriptions.fill(untouched);
     ConfigFile::Handle file(path, ConfigFile::Access::Read);
     try {
-        const QList<int> inUse = basBrowser::LoadSiteArrays(file);
+        const QList<int> inUse = state.loadSites(file);
         FUZZ_CHECK(data.size() >= Size);
         int previous = 0;
         for (const int n : inUse) {
             FUZZ_CHECK(n > previous && n <= Last);
-            FUZZ_CHECK(!basBrowser::garrDescription[std::size_t(n)].isEmpty());
+            FUZZ_CHECK(!state.descriptions[std::size_t(n)].isEmpty());
             previous = n;
         }
         for (int n = 1; n <= Last; ++n) {
             if (!inUse.contains(n))
-                FUZZ_CHECK(basBrowser::garrDescription[std::size_t(n)].isEmpty());
+                FUZZ_CHECK(state.descriptions[std::size_t(n)].isEmpty());
         }
     } catch (const AppError &e) {
         // A short file is refused before any entry changes; a damaged text
         // field is refused as it is met.
         if (isDamagedFile(e)) {
             FUZZ_CHECK(data.size() < Size);
-            FUZZ_CHECK(basBrowser::garrDescription[1] == untouched);
+            FUZZ_CHECK(state.descriptions[1] == untouched);
         } else {
             FUZZ_CHECK(e.number == ErrorNumber::InvalidProcedureCall);
         }

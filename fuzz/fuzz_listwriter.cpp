@@ -28,8 +28,7 @@ struct List
     List()
     {
         path = dir.filePath(QStringLiteral("config.dat"));
-        basBrowser::gstrConfigPath = path;
-        basBrowser::CreateDefaultConfigFile();
+        basBrowser::CreateDefaultConfigFile(path);
         ConfigRecord record1 = ConfigFile::readRecord(path, 1);
         record1.setPassword(QStringLiteral("test"));
         ConfigFile::writeRecord(path, 1, record1);

@@ -57,26 +57,26 @@ void Program::Main()
 {
     ConfigFile::setLockWaitStep(&waitKeepingWindowsPainted);
     ErrorReport::guarded("basBrowser.Main", [this] {
-        gblnSupervisorMode = false;
-        gstrConfigPath = configPathSetting();
+        m_state.supervisorMode = false;
+        m_state.configPath = configPathSetting();
 
         // The picker stores what the user chooses; cancelled, the path stays as it was.
-        if (!IsUsableConfigPath(gstrConfigPath)) {
-            frmBrowseConfigFile picker;
+        if (!IsUsableConfigPath(m_state.configPath)) {
+            frmBrowseConfigFile picker(m_state.configPath);
             picker.exec();
         }
-        if (!IsUsableConfigPath(gstrConfigPath)) {
+        if (!IsUsableConfigPath(m_state.configPath)) {
             MsgBox::show(QStringLiteral("Sorry, can't find the configuration file.") + u'\r' +
                          QStringLiteral("Please press enter to exit"));
             Forms::endNow(0);
             return;
         }
 
-        LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
+        m_state.loadHeader(ConfigFile::readRecord(m_state.configPath, 1));
 
         // No password yet: the supervisor is asked to choose one (or not, this time).
-        if (gstrPassword.isEmpty()) {
-            frmPreSplash firstPassword;
+        if (m_state.settings.password.isEmpty()) {
+            frmPreSplash firstPassword(m_state);
             firstPassword.exec();
             Forms::unload(&firstPassword);
         }
@@ -106,12 +106,12 @@ frmBrowser *Program::ShowMainWindow()
 
 void Program::DisableShortcuts()
 {
-    basBrowser::DisableShortcuts(m_main);
+    basBrowser::DisableShortcuts(m_state, m_main);
 }
 
 void Program::EnableShortcuts()
 {
-    basBrowser::EnableShortcuts(m_main);
+    basBrowser::EnableShortcuts(m_state, m_main);
 }
 
 void Program::EndProgram()
@@ -134,7 +134,7 @@ void Program::EndProgram()
     const QList<QWidget *> left = Forms::loaded();
     if (!left.isEmpty() && !(left.size() == 1 && left.first() == m_main))
         return;
-    ErrorReport::ignoringFailure([] { DisableDesktopLockdown(); });
+    ErrorReport::ignoringFailure([this] { DisableDesktopLockdown(m_state); });
     ErrorReport::ignoringFailure([this] { EnableShortcuts(); });
     ErrorReport::ignoringFailure([this] {
         if (m_main)
@@ -145,27 +145,27 @@ void Program::EndProgram()
 void Program::ReloadConfigFile()
 {
     ErrorReport::guarded("basBrowser.ReloadConfigFile", [this] {
-        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
+        ConfigFile::Handle file(m_state.configPath, ConfigFile::Access::Read);
         {
             // The header and the sites as one writer left them.
             const ConfigFile::RangeLock lock(file, 1, ConfigFile::SiteRecordLimit,
                                              ConfigFile::LockMode::Shared);
-            LoadHeader(file.read(1));
-            if (gbytDisableDesktop == 1)
-                EnableDesktopLockdown();
+            m_state.loadHeader(file.read(1));
+            if (m_state.settings.flags.disableDesktop == 1)
+                EnableDesktopLockdown(m_state);
             else
-                DisableDesktopLockdown();
-            if (gbytDisableShortcuts == 1)
+                DisableDesktopLockdown(m_state);
+            if (m_state.settings.flags.disableShortcuts == 1)
                 DisableShortcuts();
             else
                 EnableShortcuts();
 
-            const QList<int> inUse = LoadSiteArrays(file);
+            const QList<int> inUse = m_state.loadSites(file);
             if (m_main)
                 m_main->fillSiteList(inUse);
         }
         file.close();
-        gblnRebuildMenu = true;
+        m_state.rebuildMenu = true;
         if (m_main)
             m_main->RebuildMenuPane();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramControl.h"
+#include "core/ProgramState.h"
 
 #include <QPointer>
 
@@ -27,6 +28,7 @@ public:
     frmBrowser *ShowMainWindow();
     frmBrowser *mainWindow() const;
 
+    ProgramState &state() override { return m_state; }
     void DisableShortcuts() override;
     void EnableShortcuts() override;
     void ReloadConfigFile() override;
@@ -39,6 +41,8 @@ public:
 
 private:
     bool mainWindowLoaded() const;
+
+    ProgramState m_state;
 
     // Owned: deleted with the program. Guarded, since a test that starts
     // several main windows deletes them itself.

@@ -1,7 +1,7 @@
 #include "browser/Shortcuts.h"
 
 #include "browser/frmBrowser.h"
-#include "core/basBrowser.h"
+#include "core/ProgramState.h"
 #include "platform/BrowserCustomizer.h"
 #include "platform/WebBrowser.h"
 
@@ -25,15 +25,15 @@ void applyShortcuts(frmBrowser *main, bool allow)
 
 } // namespace
 
-void DisableShortcuts(frmBrowser *main)
+void DisableShortcuts(ProgramState &state, frmBrowser *main)
 {
-    gbytDisableShortcuts = 1;
+    state.settings.flags.disableShortcuts = 1;
     applyShortcuts(main, false);
 }
 
-void EnableShortcuts(frmBrowser *main)
+void EnableShortcuts(ProgramState &state, frmBrowser *main)
 {
-    gbytDisableShortcuts = 0;
+    state.settings.flags.disableShortcuts = 0;
     applyShortcuts(main, true);
 }
 

@@ -6,6 +6,7 @@
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "lockdown/basLockdown.h"
@@ -29,7 +30,7 @@
 using namespace basBrowser;
 
 frmBrowser::frmBrowser(ProgramControl &program, QWidget *parent)
-    : QWidget(parent), m_program(program)
+    : QWidget(parent), m_program(program), m_state(program.state())
 {
     setObjectName(QStringLiteral("frmBrowser"));
     Forms::add(this);
@@ -131,21 +132,21 @@ void frmBrowser::Form_Load()
 {
     ErrorReport::guarded("frmBrowser.Form_Load", [this] {
         CustomWB = new BrowserCustomizer(this);
-        if (gbytDisableDesktop == 1)
-            EnableDesktopLockdown();
+        if (m_state.settings.flags.disableDesktop == 1)
+            EnableDesktopLockdown(m_state);
         else
-            DisableDesktopLockdown();
-        if (gbytDisableShortcuts == 1)
-            DisableShortcuts(this);
+            DisableDesktopLockdown(m_state);
+        if (m_state.settings.flags.disableShortcuts == 1)
+            DisableShortcuts(m_state, this);
         else
-            EnableShortcuts(this);
+            EnableShortcuts(m_state, this);
         qApp->installEventFilter(this); // key preview
 
-        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-        fillSiteList(LoadSiteArrays(file));
+        ConfigFile::Handle file(m_state.configPath, ConfigFile::Access::Read);
+        fillSiteList(m_state.loadSites(file));
         file.close();
 
-        mstrStartingAddress = NormalizeAddress(garrSiteAddress[1]);
+        mstrStartingAddress = NormalizeAddress(m_state.addresses[1]);
         const bool homePageOpened = !mstrStartingAddress.trimmed().isEmpty();
         if (homePageOpened) {
             timTimer->start();
@@ -153,7 +154,7 @@ void frmBrowser::Form_Load()
             cboURL_Click(0);
         }
 
-        gblnRebuildMenu = true;
+        m_state.rebuildMenu = true;
         if (homePageOpened)
             startMenuPaneAfterHomePage();
         else
@@ -165,7 +166,7 @@ void frmBrowser::RebuildMenuPane()
 {
     m_menuPaneStarted = true;
     brwMenu->show();
-    gblnRebuildMenu = true;
+    m_state.rebuildMenu = true;
     brwMenu->Navigate(QStringLiteral("about:blank"));
 }
 
@@ -189,7 +190,7 @@ void frmBrowser::fillSiteList(const QList<int> &records)
     cboURL->clear();
     // Each item keeps its record number, so a gap in the list cannot shift the choice.
     for (const int n : records)
-        cboURL->addItem(garrDescription[n], n);
+        cboURL->addItem(m_state.descriptions[n], n);
 }
 
 BrowserLayout::Window frmBrowser::layoutWindow() const
@@ -293,11 +294,11 @@ void frmBrowser::Form_KeyDown(int keyCode, int shift)
 
 bool frmBrowser::Form_QueryUnload()
 {
-    if (gbytPasswordToExit == 1) {
+    if (m_state.settings.flags.passwordToExit == 1) {
         // Made again when the program's end has unloaded it: the error dialog's
         // End Program unloads every window, in no fixed order.
         if (!m_frmExit || !m_program.IsFormLoaded(QStringLiteral("frmExit")))
-            m_frmExit = std::make_unique<frmExit>();
+            m_frmExit = std::make_unique<frmExit>(m_state);
         m_frmExit->exec();
         return m_frmExit->choice() == frmExit::Choice::Exit;
     }

@@ -15,6 +15,7 @@
 class BrowserCustomizer;
 class SupervisorKey;
 class ProgramControl;
+struct ProgramState;
 class ImageControl;
 class PictureBox;
 class QComboBox;
@@ -51,7 +52,7 @@ public:
     // page is built again from config.dat.
     void RebuildMenuPane();
     // The site list box anew: the descriptions of the site arrays' records in
-    // use (LoadSiteArrays gives them), which its click handler opens.
+    // use (ProgramState::loadSites gives them), which its click handler opens.
     void fillSiteList(const QList<int> &records);
 
     QString mstrStartingAddress;
@@ -137,6 +138,7 @@ private:
     void showConfigurationScreen(const SupervisorKey &key);
 
     ProgramControl &m_program;
+    ProgramState &m_state;
     basBrowser::ApprovedSites m_approvedSites;
     BrowserLayout::Controls m_boxes;
     BrowserLayout::SplitterDrag m_splitter;

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
 #include "core/ProgramInfo.h"
+#include "core/ProgramState.h"
 #include "core/SupervisorKey.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -197,13 +198,13 @@ void frmBrowser::Supervise()
         // Not while the about box or the start-up splash is up.
         if (m_program.IsFormLoaded(QStringLiteral("frmAbout")))
             return;
-        frmLogin login(this);
+        frmLogin login(m_state, this);
         login.exec();
         const frmLogin::Choice choice = login.choice();
         // The window it opens keeps what was typed as its key to the list.
         const SupervisorKey typed(login.typedPassword());
         Forms::unload(&login);
-        if (!gblnPasswordOK)
+        if (!login.passwordOK())
             return;
         if (choice == frmLogin::Choice::Configure) {
             // Supervisor Mode ends first: the restriction and the shortcut setting are back.
@@ -212,7 +213,7 @@ void frmBrowser::Supervise()
             showConfigurationScreen(typed);
             m_program.ReloadConfigFile();
         } else if (choice == frmLogin::Choice::SupervisorMode) {
-            gblnSupervisorMode = true;
+            m_state.supervisorMode = true;
             if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode"))) {
                 delete m_frmSupervisorMode; // ended before
                 m_frmSupervisorMode =
@@ -241,7 +242,7 @@ void frmBrowser::cboURL_Click(int listIndex)
         int record = cboURL->itemData(listIndex).toInt(&numbered);
         if (!numbered)
             record = listIndex + 1;
-        QString address = garrSiteAddress.at(std::size_t(record));
+        QString address = m_state.addresses.at(std::size_t(record));
         brwWebBrowser->Navigate2(NormalizeAddress(address));
     });
 }

@@ -6,6 +6,7 @@
 #include "browser/RefusalNote.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
+#include "core/ProgramState.h"
 #include "core/basBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/WebBrowser.h"
@@ -64,11 +65,11 @@ void frmBrowser::connectPanes()
 
 void frmBrowser::brwMenu_DocumentComplete()
 {
-    if (!gblnRebuildMenu)
+    if (!m_state.rebuildMenu)
         return;
     ErrorReport::guarded("frmBrowser.brwMenu_DocumentComplete", [this] {
         brwMenu->setBodyInnerHTML(QString());
-        ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
+        ConfigFile::Handle file(m_state.configPath, ConfigFile::Access::Read);
         const QString beforeEnd = QStringLiteral("BeforeEnd");
         for (const QString &piece : MenuPage::openingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
@@ -87,7 +88,7 @@ void frmBrowser::brwMenu_DocumentComplete()
         for (const QString &piece : MenuPage::closingPieces())
             brwMenu->insertAdjacentHTML(beforeEnd, piece);
         file.close();
-        gblnRebuildMenu = false;
+        m_state.rebuildMenu = false;
     });
 }
 
@@ -122,9 +123,9 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool isMa
                                                bool &cancel)
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
-        if (gblnSupervisorMode || gbytSubdomainRestriction != 1)
+        if (m_state.supervisorMode || m_state.settings.flags.subdomainRestriction != 1)
             return;
-        m_approvedSites.update(garrSiteAddress);
+        m_approvedSites.update(m_state.addresses);
         if (m_approvedSites.approvesReported(address))
             return;
         QString normalized = address;

@@ -3,6 +3,7 @@
 #include "configure/frmBrowseConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
@@ -131,12 +132,14 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
 void frmAdvancedOptions::Form_Load()
 {
     ErrorReport::guarded("frmAdvancedOptions.Form_Load", [this] {
-        txtConfigFilePath->setText(gstrConfigPath);
+        const ProgramState &state = m_program.state();
+        txtConfigFilePath->setText(state.configPath);
         // A flag is on when its byte is 1, off for any other value.
-        chkEnableSubdomainRestriction->setChecked(gbytSubdomainRestriction == 1);
-        chkDisableDesktop->setChecked(gbytDisableDesktop == 1);
-        chkDisableContextMenuAndAcceleratorKeys->setChecked(gbytDisableShortcuts == 1);
-        chkPasswordToExit->setChecked(gbytPasswordToExit == 1);
+        const SettingsFlags &flags = state.settings.flags;
+        chkEnableSubdomainRestriction->setChecked(flags.subdomainRestriction == 1);
+        chkDisableDesktop->setChecked(flags.disableDesktop == 1);
+        chkDisableContextMenuAndAcceleratorKeys->setChecked(flags.disableShortcuts == 1);
+        chkPasswordToExit->setChecked(flags.passwordToExit == 1);
     });
 }
 
@@ -145,17 +148,6 @@ void frmAdvancedOptions::cmdSave_Click()
     // A failure here shows its own message, not the error report.
     QString failure;
     try {
-        if (chkDisableDesktop->isChecked())
-            EnableDesktopLockdown();
-        else
-            DisableDesktopLockdown();
-        gbytPasswordToExit = flag(chkPasswordToExit);
-        if (chkDisableContextMenuAndAcceleratorKeys->isChecked())
-            m_program.DisableShortcuts();
-        else
-            m_program.EnableShortcuts();
-        gbytSubdomainRestriction = flag(chkEnableSubdomainRestriction);
-
         const QString path = txtConfigFilePath->text();
         if (!IsOrdinaryFile(path)) {
             MsgBox::show(
@@ -165,13 +157,30 @@ void frmAdvancedOptions::cmdSave_Click()
                 MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, ProgramInfo::title(), this);
             return;
         }
+        ProgramState &state = m_program.state();
+        SettingsFlags chosen = state.settings.flags;
+        chosen.disableDesktop = flag(chkDisableDesktop);
+        chosen.disableShortcuts = flag(chkDisableContextMenuAndAcceleratorKeys);
+        chosen.subdomainRestriction = flag(chkEnableSubdomainRestriction);
+        chosen.passwordToExit = flag(chkPasswordToExit);
+        // Record 1 read and written back under one lock: a password another
+        // program writes meanwhile is not lost. Written first, so that a list
+        // that refuses the write leaves the program as it was.
+        ListWrites::apply(path, m_key, ListChange::SetFlags{chosen});
+
         SettingsStore::SaveSetting(ProgramInfo::title(), QStringLiteral("Settings"),
                                    QStringLiteral("Config File Path"), path);
-        gstrConfigPath = path;
-
-        // Record 1 read and written back under one lock: a password another
-        // program writes meanwhile is not lost.
-        ListWrites::apply(path, m_key, ListChange::SetFlags{HeldHeader().flags});
+        state.configPath = path;
+        state.settings.flags.passwordToExit = chosen.passwordToExit;
+        state.settings.flags.subdomainRestriction = chosen.subdomainRestriction;
+        if (chosen.disableDesktop == 1)
+            EnableDesktopLockdown(state);
+        else
+            DisableDesktopLockdown(state);
+        if (chosen.disableShortcuts == 1)
+            m_program.DisableShortcuts();
+        else
+            m_program.EnableShortcuts();
 
         Forms::unload(this);
         return;
@@ -198,10 +207,10 @@ void frmAdvancedOptions::cmdBrowse_Click()
 {
     ErrorReport::guarded("frmAdvancedOptions.cmdBrowse_Click", [this] {
         do {
-            frmBrowseConfigFile picker(this);
+            frmBrowseConfigFile picker(m_program.state().configPath, this);
             picker.exec();
-        } while (!IsUsableConfigPath(gstrConfigPath));
-        txtConfigFilePath->setText(gstrConfigPath);
+        } while (!IsUsableConfigPath(m_program.state().configPath));
+        txtConfigFilePath->setText(m_program.state().configPath);
     });
 }
 

@@ -10,11 +10,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The four on/off settings and the location of config.dat. OK applies the
-// settings at once (the lockdown and the shortcut suppression first), then
-// stores the location and writes the settings into record 1; a location where
-// no file is found is refused with a message, the settings staying applied.
-// Browse... picks another location, which is in force as soon as it is picked.
+// The four on/off settings and the location of config.dat. OK writes the
+// settings into record 1 of the list at that location, and only once they are
+// written stores the location and applies them (the lockdown and the shortcut
+// suppression with them); a location where no file is found, or a list that
+// cannot be written, is refused with a message and changes nothing. Browse...
+// picks another location, which is in force as soon as it is picked.
 // Show it with exec(); it unloads itself.
 class frmAdvancedOptions : public QDialog
 {

@@ -12,7 +12,7 @@
 
 using namespace basBrowser;
 
-frmBrowseConfigFile::frmBrowseConfigFile(QWidget *parent)
+frmBrowseConfigFile::frmBrowseConfigFile(QString &configPath, QWidget *parent)
     // A caption but no control box.
     : FilePickerDialog(
           "frmBrowseConfigFile", QStringLiteral("Find Configuration File"),
@@ -26,7 +26,8 @@ frmBrowseConfigFile::frmBrowseConfigFile(QWidget *parent)
            {3210, 360, 3255, 4575},
            {6600, 120, 1215, 375},
            {6600, 600, 1215, 375}},
-          parent)
+          parent),
+      m_configPath(configPath)
 {
     connect(filList, &FileList::DblClick, this, &frmBrowseConfigFile::cmdSelect_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmBrowseConfigFile::cmdSelect_Click);
@@ -49,7 +50,7 @@ void frmBrowseConfigFile::cmdSelect_Click()
         const QString path = ConfigureRules::ChosenConfigPath(dirList->Path(), filList->FileName());
         SettingsStore::SaveSetting(ProgramInfo::title(), QStringLiteral("Settings"),
                                    QStringLiteral("Config File Path"), path);
-        gstrConfigPath = path;
+        m_configPath = path;
         Forms::unload(this);
     });
 }

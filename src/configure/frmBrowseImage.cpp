@@ -64,7 +64,7 @@ frmBrowseImage::frmBrowseImage(FlexGrid &grid, QWidget *parent)
 
 void frmBrowseImage::Form_Load()
 {
-    gstrSelectedImage.clear();
+    m_selected.clear();
     filList->setPattern(QStringLiteral("*.gif;*.jpg"));
     const bool opened = ErrorReport::guarded("frmBrowseImage.Form_Load", [this] {
         dirList->setPath(ProgramFolder() + QStringLiteral("/images"));
@@ -101,14 +101,13 @@ void frmBrowseImage::filList_Click()
 
 void frmBrowseImage::filList_DblClick()
 {
-    ErrorReport::guarded("frmBrowseImage.filList_DblClick",
-                         [this] { gstrSelectedImage = chosenPath(); });
+    ErrorReport::guarded("frmBrowseImage.filList_DblClick", [this] { m_selected = chosenPath(); });
 }
 
 void frmBrowseImage::cmdSelect_Click()
 {
     ErrorReport::guarded("frmBrowseImage.cmdSelect_Click", [this] {
-        gstrSelectedImage = chosenPath();
+        m_selected = chosenPath();
         Forms::unload(this);
     });
 }
@@ -121,10 +120,10 @@ void frmBrowseImage::cmdCancel_Click()
 void frmBrowseImage::Form_QueryUnload()
 {
     ErrorReport::guarded("frmBrowseImage.Form_QueryUnload", [this] {
-        if (gstrSelectedImage.isEmpty())
+        if (m_selected.isEmpty())
             return;
         m_grid.setCol(ConfigureRules::ImageFileColumn);
-        m_grid.setText(gstrSelectedImage);
+        m_grid.setText(m_selected);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseImage.h"
 #include "core/ErrorReport.h"
+#include "core/ProgramControl.h"
+#include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
@@ -229,7 +231,7 @@ void frmConfigure::Form_Load()
     ErrorReport::guarded("frmConfigure.Form_Load", [this] {
         for (int c = 1; c <= 3; ++c)
             grdSites->setTextMatrix(0, c, kColumnTitles[c - 1]);
-        const SiteList::Loaded loaded = SiteList::Read(gstrConfigPath);
+        const SiteList::Loaded loaded = SiteList::Read(m_program.state().configPath);
         for (int r = 1; r <= int(loaded.rows.size()); ++r) {
             const SiteList::Row &row = loaded.rows[r - 1];
             grdSites->setTextMatrix(r, 1, row.description);
@@ -492,7 +494,7 @@ void frmConfigure::showModal(QDialog &dialog)
 void frmConfigure::mnuChangePassword_Click()
 {
     ErrorReport::guarded("frmConfigure.mnuChangePassword_Click", [this] {
-        frmSetPassword change(this, &m_key);
+        frmSetPassword change(m_program.state(), this, &m_key);
         showModal(change);
     });
 }
@@ -553,8 +555,9 @@ bool frmConfigure::saveList()
         // The password as the file holds it now, which keeps a change made
         // during this visit; if it cannot be read, the one in memory is kept
         // rather than an empty one written over it.
-        if (const std::optional<QString> password = ReadCurrentPassword())
-            gstrPassword = *password;
+        ProgramState &state = m_program.state();
+        if (const std::optional<QString> password = state.readCurrentPassword())
+            state.settings.password = *password;
 
         QList<SiteList::Row> rows;
         for (int r = 1; r <= ConfigureRules::LastRow; ++r) {
@@ -565,9 +568,9 @@ bool frmConfigure::saveList()
             // The whole list in one write under one exclusive lock: no other
             // program sees it half written, and no record of it is torn.
             ListWrites::apply(
-                gstrConfigPath, m_key,
+                state.configPath, m_key,
                 ListChange::WriteRecords{
-                    1, SiteList::RecordsToSave(rows, SiteList::SaveBuffer(HeldHeader()),
+                    1, SiteList::RecordsToSave(rows, SiteList::SaveBuffer(state.settings),
                                                ProgramFolder())});
         } catch (const SiteList::UnstorableCell &cell) {
             grdSites->setRow(cell.row);

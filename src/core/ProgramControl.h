@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct ProgramState;
+
 // What the windows of the subsystems may ask of the running program: the
 // routines that act on the main window and on every loaded window. The
 // program object (app/Program.h) implements them and hands itself to the
@@ -9,8 +11,11 @@
 class ProgramControl
 {
 public:
+    // What the program holds of its list and its mode; the program owns it.
+    virtual ProgramState &state() = 0;
+
     // Context menus and Ctrl+N / Ctrl+O off (Disable) or on (Enable) in both
-    // panes of the main window; each records the state in gbytDisableShortcuts.
+    // panes of the main window; each records the setting in the state.
     virtual void DisableShortcuts() = 0;
     virtual void EnableShortcuts() = 0;
 

@@ -4,32 +4,12 @@
 #include "core/DefaultSites.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramInfo.h"
+#include "core/SettingsHeader.h"
 #include "core/TextCodec.h"
 
 #include <QFileInfo>
 
 namespace basBrowser {
-
-quint8 gbytDisableDesktop = 0;
-quint8 gbytDisableShortcuts = 0;
-quint8 gbytSubdomainRestriction = 0;
-quint8 gbytPasswordToExit = 0;
-ReservedHeader gReservedHeader;
-
-QString gstrConfigPath;
-QString gstrPassword;
-QString gstrLastReadPassword;
-
-SiteArray garrDescription;
-SiteArray garrSiteAddress;
-SiteArray garrImageFile;
-
-bool gblnRebuildMenu = false;
-bool gblnSupervisorMode = false;
-bool gblnPasswordOK = false;
-QString gstrSelectedImage;
-QString gstrHelpCommand;
-int gvntNextMenuImage = 0;
 
 QByteArray EncodeText(const QString &text)
 {
@@ -76,74 +56,9 @@ bool IsUsableConfigPath(const QString &path)
     return path.toUpper().contains(QStringLiteral("/CONFIG.DAT")) && IsOrdinaryFile(path);
 }
 
-void LoadHeader(const ConfigRecord &record1)
+void CreateDefaultConfigFile(const QString &path)
 {
-    const SettingsHeader header = SettingsHeader::read(record1);
-    gstrPassword = header.password;
-    gstrLastReadPassword = header.password;
-    gReservedHeader = header.reserved;
-    gbytDisableDesktop = header.flags.disableDesktop;
-    gbytPasswordToExit = header.flags.passwordToExit;
-    gbytDisableShortcuts = header.flags.disableShortcuts;
-    gbytSubdomainRestriction = header.flags.subdomainRestriction;
-}
-
-SettingsHeader HeldHeader()
-{
-    SettingsHeader header;
-    header.flags.disableDesktop = gbytDisableDesktop;
-    header.flags.disableShortcuts = gbytDisableShortcuts;
-    header.flags.subdomainRestriction = gbytSubdomainRestriction;
-    header.flags.passwordToExit = gbytPasswordToExit;
-    header.password = gstrPassword;
-    header.reserved = gReservedHeader;
-    return header;
-}
-
-QList<int> LoadSiteArrays(ConfigFile::Handle &file)
-{
-    QList<int> inUse;
-    const QList<ConfigRecord> records = file.readRange(1, ConfigFile::SiteRecordLimit);
-    for (int n = 1; n <= ConfigFile::SiteRecordLimit; ++n) {
-        const ConfigRecord &record = records[n - 1];
-        const QString description = record.description();
-        if (description.isEmpty()) {
-            garrDescription[n].clear();
-            garrSiteAddress[n].clear();
-            garrImageFile[n].clear();
-            continue;
-        }
-        garrDescription[n] = description;
-        garrSiteAddress[n] = record.siteAddress();
-        garrImageFile[n] = record.imageFile();
-        inUse.append(n);
-    }
-    return inUse;
-}
-
-QString CurrentPassword()
-{
-    gstrLastReadPassword = ConfigFile::readRecord(gstrConfigPath, 1).password();
-    return gstrLastReadPassword;
-}
-
-std::optional<QString> ReadCurrentPassword()
-{
-    std::optional<QString> password;
-    ErrorReport::guarded("basBrowser.fstrGetCurrentPassword",
-                         [&] { password = CurrentPassword(); });
-    return password;
-}
-
-QString fstrGetCurrentPassword()
-{
-    return ReadCurrentPassword().value_or(QString());
-}
-
-void CreateDefaultConfigFile()
-{
-    ConfigFile::NewFile file(gstrConfigPath);
-    gstrPassword.clear();
+    ConfigFile::NewFile file(path);
 
     SettingsHeader settings;
     settings.flags.disableShortcuts = 1;

@@ -17,14 +17,13 @@ int main(int argc, char *argv[])
         err << "usage: wendora-create-config [--if-missing] <path of config.dat>\n";
         return 2;
     }
-    basBrowser::gstrConfigPath = args.first();
-    if (ifMissing && QFileInfo::exists(basBrowser::gstrConfigPath))
+    const QString path = args.first();
+    if (ifMissing && QFileInfo::exists(path))
         return 0;
     try {
-        basBrowser::CreateDefaultConfigFile();
+        basBrowser::CreateDefaultConfigFile(path);
     } catch (const AppError &e) {
-        err << "Cannot write " << basBrowser::gstrConfigPath << ": " << e.number << " - "
-            << e.description << "\n";
+        err << "Cannot write " << path << ": " << e.number << " - " << e.description << "\n";
         return 1;
     }
     return 0;

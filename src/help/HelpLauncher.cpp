@@ -26,13 +26,13 @@ QString HelpViewerPath()
 bool ShowHelpPage(const QString &page, const char *routine)
 {
     return ErrorReport::guarded(routine, [&] {
-        basBrowser::gstrHelpCommand = HelpPageAddress(page);
+        const QString address = HelpPageAddress(page);
         const QString viewer = HelpViewerPath();
         // The address goes over as one argument, not as part of a command line
         // to split, so blanks in the program folder cannot change what runs.
         // One viewer of the program's own at most: a second Help replaces the first.
         static Launcher::SingleProgram viewerCopy;
-        if (viewerCopy.start(viewer, {basBrowser::gstrHelpCommand}))
+        if (viewerCopy.start(viewer, {address}))
             return;
         if (!QFileInfo(viewer).isFile())
             throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: ") + viewer);

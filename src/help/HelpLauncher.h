@@ -19,11 +19,9 @@ QString HelpPageAddress(const QString &page);
 // Where the help viewer lives: the program folder + "/Help.exe".
 QString HelpViewerPath();
 
-// Sets gstrHelpCommand to the page's address and starts the viewer with that
-// address as its one argument, ending the viewer an earlier Help started if it
-// still runs: the program never runs more than one viewer of its own. A viewer
-// that is missing or cannot be started is reported with the command's routine
-// tag, e.g.
+// Starts the viewer with the page's address as its one argument, ending the viewer an earlier Help
+// started if it still runs: the program never runs more than one viewer of its own. A viewer that
+// is missing or cannot be started is reported with the command's routine tag, e.g.
 // Help::ShowHelpPage(QStringLiteral("WendoraHelp11.htm"), "frmLogin.cmdHelp_Click").
 // The calling dialog stays as it is. Returns whether the viewer was started.
 bool ShowHelpPage(const QString &page, const char *routine);

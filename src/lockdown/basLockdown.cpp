@@ -1,6 +1,6 @@
 #include "lockdown/basLockdown.h"
 
-#include "core/basBrowser.h"
+#include "core/ProgramState.h"
 #include "platform/Desktop.h"
 
 namespace basLockdown {
@@ -31,15 +31,15 @@ void HideTaskBar(bool lock)
 
 namespace basBrowser {
 
-void EnableDesktopLockdown()
+void EnableDesktopLockdown(ProgramState &state)
 {
-    gbytDisableDesktop = 1;
+    state.settings.flags.disableDesktop = 1;
     basLockdown::LockDesktop(true);
 }
 
-void DisableDesktopLockdown()
+void DisableDesktopLockdown(ProgramState &state)
 {
-    gbytDisableDesktop = 0;
+    state.settings.flags.disableDesktop = 0;
     basLockdown::LockDesktop(false);
 }
 

@@ -3,7 +3,7 @@
 // Keeping the child inside the program: the task bar hidden, the desktop window
 // taking no input, the task-switching keys held.
 //
-// There is no state here beyond gbytDisableDesktop: every call acts on the
+// There is no state here beyond the setting in the program's state: every call acts on the
 // desktop again (platform/Desktop.h), so calls do not count (locking twice and
 // releasing once releases everything), and releasing at start-up undoes what
 // a run that ended abruptly left locked. Nothing here reports a failure: a
@@ -24,10 +24,12 @@ void HideTaskBar(bool lock);
 
 } // namespace basLockdown
 
+struct ProgramState;
+
 namespace basBrowser {
 
-// Set gbytDisableDesktop and apply it.
-void EnableDesktopLockdown();
-void DisableDesktopLockdown();
+// Record the desktop setting in the state and apply it.
+void EnableDesktopLockdown(ProgramState &state);
+void DisableDesktopLockdown(ProgramState &state);
 
 } // namespace basBrowser

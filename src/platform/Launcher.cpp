@@ -6,12 +6,15 @@
 
 namespace {
 std::function<bool(const QUrl &)> g_openWebAddress;
-}
+std::function<void(const QString &, const QStringList &)> g_startObserver;
+} // namespace
 
 namespace Launcher {
 
 bool SingleProgram::start(const QString &program, const QStringList &arguments)
 {
+    if (g_startObserver)
+        g_startObserver(program, arguments);
     if (m_process) {
         m_process->terminate();
         if (!m_process->waitForFinished(2000)) {
@@ -45,6 +48,11 @@ bool openWebAddress(const QUrl &address)
 void setOpenWebAddressForTesting(std::function<bool(const QUrl &)> handler)
 {
     g_openWebAddress = std::move(handler);
+}
+
+void setStartObserverForTesting(std::function<void(const QString &, const QStringList &)> observer)
+{
+    g_startObserver = std::move(observer);
 }
 
 } // namespace Launcher

@@ -31,5 +31,9 @@ bool openWebAddress(const QUrl &address);
 
 // Test seam: while set, openWebAddress calls the handler instead of the desktop.
 void setOpenWebAddressForTesting(std::function<bool(const QUrl &)> handler);
+// Test seam: while set, every SingleProgram::start tells the observer what it
+// starts, then starts it as always.
+void setStartObserverForTesting(
+    std::function<void(const QString &program, const QStringList &arguments)> observer);
 
 } // namespace Launcher

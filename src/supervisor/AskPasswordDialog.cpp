@@ -2,15 +2,13 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
-#include "core/basBrowser.h"
+#include "core/ProgramState.h"
 #include "platform/DialogPlace.h"
 #include "platform/MessageBox.h"
 #include "rules/PasswordRules.h"
 #include "supervisor/PasswordBox.h"
 
 #include <QLabel>
-
-using namespace basBrowser;
 
 namespace {
 
@@ -33,10 +31,11 @@ QString buttonName(AskPasswordDialog::Choice choice)
 
 } // namespace
 
-AskPasswordDialog::AskPasswordDialog(const char *name, const QString &caption, QWidget *parent,
-                                     Qt::WindowFlags flags, const QRect &labelPlace,
-                                     const QRect &boxPlace, const QString &invalidMessage)
-    : PasswordDialog(name, caption, parent, flags), m_invalidMessage(invalidMessage)
+AskPasswordDialog::AskPasswordDialog(ProgramState &state, const char *name, const QString &caption,
+                                     QWidget *parent, Qt::WindowFlags flags,
+                                     const QRect &labelPlace, const QRect &boxPlace,
+                                     const QString &invalidMessage)
+    : PasswordDialog(name, caption, parent, flags), m_state(state), m_invalidMessage(invalidMessage)
 {
     lblLabels[1] =
         DialogPlace::label(this, "lblLabels(1)", QStringLiteral("Supervisor Password"), labelPlace);
@@ -56,7 +55,7 @@ void AskPasswordDialog::loadEmpty(const char *tag)
 {
     ErrorReport::guarded(tag, [this] {
         txtPassword->clear();
-        gblnPasswordOK = false;
+        m_passwordOK = false;
         setChoice(Choice::None);
     });
 }
@@ -71,20 +70,20 @@ bool AskPasswordDialog::CheckTypedPassword()
     std::optional<QString> stored;
     if (m_lastReadAccepted) {
         try {
-            stored = CurrentPassword();
+            stored = m_state.currentPassword();
         } catch (const AppError &e) {
             ErrorReport::logOnly(e.number, e.description, e.source,
                                  QStringLiteral("basBrowser.fstrGetCurrentPassword"));
             return CheckLastReadPassword(e.description);
         }
     } else {
-        stored = ReadCurrentPassword();
+        stored = m_state.readCurrentPassword();
     }
     // A file that cannot be read accepts no password, not even an empty box.
     if (stored) {
-        gstrPassword = *stored;
-        if (Passwords::matches(gstrPassword, txtPassword->text())) {
-            gblnPasswordOK = true;
+        m_state.settings.password = *stored;
+        if (Passwords::matches(*stored, txtPassword->text())) {
+            m_passwordOK = true;
             return true;
         }
         MsgBox::show(m_invalidMessage, MsgBox::Buttons::OKOnly, MsgBox::Icon::None,
@@ -101,17 +100,17 @@ bool AskPasswordDialog::CheckLastReadPassword(const QString &failure)
         QStringLiteral("The list of sites cannot be read now (%1).").arg(failure);
     // Nobody is kept in the program by a list that went away, and an empty box
     // never lets anyone out.
-    if (!Passwords::isUnset(gstrLastReadPassword) &&
-        Passwords::matches(gstrLastReadPassword, txtPassword->text())) {
+    const QString &lastRead = m_state.lastReadPassword;
+    if (!Passwords::isUnset(lastRead) && Passwords::matches(lastRead, txtPassword->text())) {
         MsgBox::show(unreadable + u'\r' +
                          QStringLiteral("The password it held when it was last read was used."),
                      MsgBox::Buttons::OKOnly, MsgBox::Icon::Information, QStringLiteral("Password"),
                      this);
-        gblnPasswordOK = true;
+        m_passwordOK = true;
         return true;
     }
     const QString accepted =
-        Passwords::isUnset(gstrLastReadPassword)
+        Passwords::isUnset(lastRead)
             ? QStringLiteral("It held no password when it was last read, so none can be accepted "
                              "until it can be read again.")
             : QStringLiteral("Only the password it held when it was last read is accepted.");
@@ -132,7 +131,7 @@ void AskPasswordDialog::chooseWithPassword(Choice choice)
 
 void AskPasswordDialog::cancel()
 {
-    gblnPasswordOK = false;
+    m_passwordOK = false;
     setChoice(Choice::Cancel);
     txtPassword->clear();
     done(QDialog::Rejected);

@@ -7,6 +7,7 @@
 #include <array>
 
 class PasswordBox;
+struct ProgramState;
 class QLabel;
 
 // What frmLogin and frmExit share: the "Supervisor Password" box, emptied at
@@ -27,6 +28,8 @@ public:
         Cancel // Cancel, Esc where it cancels, the window manager's close
     };
     Choice choice() const { return m_choice; }
+    // Whether the last check accepted the password; a load or Cancel clears it.
+    bool passwordOK() const { return m_passwordOK; }
     // What the box holds: after a choice, the password that was accepted.
     QString typedPassword() const;
 
@@ -38,9 +41,9 @@ public:
 protected:
     // The label and the box at the design's places; the invalid message is
     // what a wrong password gets.
-    AskPasswordDialog(const char *name, const QString &caption, QWidget *parent,
-                      Qt::WindowFlags flags, const QRect &labelPlace, const QRect &boxPlace,
-                      const QString &invalidMessage);
+    AskPasswordDialog(ProgramState &state, const char *name, const QString &caption,
+                      QWidget *parent, Qt::WindowFlags flags, const QRect &labelPlace,
+                      const QRect &boxPlace, const QString &invalidMessage);
 
     // An empty box, no password accepted, no choice yet; failures go to the
     // error report as tag.
@@ -60,15 +63,17 @@ private:
     // The password read from config.dat now (so a change made by another copy
     // of the program holds), compared with the box. A wrong one gets the
     // message and the box's text selected for the next try. A file that cannot
-    // be read is reported and accepts nothing. Sets gstrPassword to what was
-    // read and gblnPasswordOK on success.
+    // be read is reported and accepts nothing. Keeps what was read as the
+    // state's password.
     bool CheckTypedPassword();
-    // The check against gstrLastReadPassword, `failure` being why the list
+    // The check against the state's last-read password, `failure` being why the list
     // could not be read.
     bool CheckLastReadPassword(const QString &failure);
     void setChoice(Choice choice);
 
+    ProgramState &m_state;
     QString m_invalidMessage;
+    bool m_passwordOK = false;
     Choice m_choice = Choice::None;
     bool m_lastReadAccepted = false;
 };

@@ -3,6 +3,7 @@
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/ProgramState.h"
 #include "core/basBrowser.h"
 #include "platform/Forms.h"
 #include "platform/ListWrites.h"
@@ -15,10 +16,10 @@
 
 namespace basBrowser {
 
-void FillFavourite(ConfigRecord &record, const QString &siteAddress, const QString &description,
-                   const QString &picture)
+void FillFavourite(ConfigRecord &record, const SettingsHeader &header, const QString &siteAddress,
+                   const QString &description, const QString &picture)
 {
-    HeldHeader().write(record);
+    header.write(record);
     record.bytReserved1 = 0;
     record.abytReserved5[0] = 0;
     record.setDescription(description);
@@ -46,12 +47,13 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
         const QString siteText = details->txtSite->text();
         const QString descriptionText = details->txtDescription->text();
 
-        const int picture = NextMenuImage(gvntNextMenuImage);
+        ProgramState &state = program.state();
+        const int picture = NextMenuImage(state.nextMenuImage);
         ConfigRecord favourite = ConfigRecord::blank();
-        FillFavourite(favourite, siteText, descriptionText,
+        FillFavourite(favourite, state.settings, siteText, descriptionText,
                       StockPicturePath(ProgramFolder(), picture));
         const ListChange::Outcome added =
-            ListWrites::apply(gstrConfigPath, key, ListChange::AddSite{favourite});
+            ListWrites::apply(state.configPath, key, ListChange::AddSite{favourite});
         if (added.result == FreeRecord::Outcome::Duplicate) {
             MsgBox::show(QStringLiteral("This site already exists in your Favorites"),
                          MsgBox::Buttons::OKOnly, MsgBox::Icon::Information);
@@ -69,7 +71,7 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
             return;
         }
         // Only an addition that was written moves on to the next picture.
-        gvntNextMenuImage = picture;
+        state.nextMenuImage = picture;
         Forms::unload(details.get());
         program.ReloadConfigFile();
     });

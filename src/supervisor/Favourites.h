@@ -22,11 +22,11 @@ void AddToFavourites(ProgramControl &program, const QString &site, const QString
                      QWidget *dialogParent = nullptr,
                      const SupervisorKey &key = SupervisorKey::none());
 
-// Fills a record with the header from memory (the settings, the password, the
+// Fills a record with the header the program holds (the settings, the password, the
 // reserved runs of record 1) and the new site; its other reserved bytes stay.
 // Adding the favourite (ListChange::AddSite) puts these fields over the free
 // record as read, which keeps the reserved bytes a site record has of its own.
-void FillFavourite(ConfigRecord &record, const QString &siteAddress, const QString &description,
-                   const QString &picture);
+void FillFavourite(ConfigRecord &record, const SettingsHeader &header, const QString &siteAddress,
+                   const QString &description, const QString &picture);
 
 } // namespace basBrowser

@@ -1,7 +1,7 @@
 #include "supervisor/NewPasswordDialog.h"
 
 #include "core/ErrorReport.h"
-#include "core/basBrowser.h"
+#include "core/ProgramState.h"
 #include "help/HelpLauncher.h"
 #include "platform/DialogPlace.h"
 #include "platform/Forms.h"
@@ -12,14 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace basBrowser;
-
-NewPasswordDialog::NewPasswordDialog(const char *name, const QString &caption, const Design &design,
-                                     QWidget *parent, SupervisorKey *key)
+NewPasswordDialog::NewPasswordDialog(ProgramState &state, const char *name, const QString &caption,
+                                     const Design &design, QWidget *parent, SupervisorKey *key)
     : PasswordDialog(name, caption, parent,
                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_key(key ? *key : m_firstKey), m_helpPage(design.helpPage), m_okRoutine(design.okRoutine),
-      m_helpRoutine(design.helpRoutine)
+      m_state(state), m_key(key ? *key : m_firstKey), m_helpPage(design.helpPage),
+      m_okRoutine(design.okRoutine), m_helpRoutine(design.helpRoutine)
 {
     lblLabels[0] = DialogPlace::label(this, "lblLabels(0)", design.passwordLabel, design.labels[0]);
     txtPassword = new PasswordBox(this);
@@ -51,9 +49,9 @@ NewPasswordDialog::NewPasswordDialog(const char *name, const QString &caption, c
 
 void NewPasswordDialog::Form_Load()
 {
-    gstrPassword = fstrGetCurrentPassword();
+    m_state.settings.password = m_state.readCurrentPassword().value_or(QString());
     for (PasswordBox *box : {txtPassword, txtConfirmPassword}) {
-        box->setText(gstrPassword);
+        box->setText(m_state.settings.password);
         box->selectAll();
     }
 }
@@ -76,7 +74,7 @@ void NewPasswordDialog::cmdOK_Click()
         case Passwords::NewPasswordCheck::Accepted:
             break;
         }
-        Passwords::storeNew(password, m_key);
+        Passwords::storeNew(m_state, password, m_key);
         Forms::unload(this);
     });
 }

@@ -8,6 +8,7 @@
 class PasswordBox;
 class QLabel;
 class QPushButton;
+struct ProgramState;
 
 // What the two dialogs that choose a new password share: the password and
 // confirmation boxes, filled with the current password when they open, and
@@ -47,10 +48,11 @@ protected:
     };
     // key: the key of the window that opened the dialog, which a new password
     // replaces; none for the first password.
-    NewPasswordDialog(const char *name, const QString &caption, const Design &design,
-                      QWidget *parent, SupervisorKey *key = nullptr);
+    NewPasswordDialog(ProgramState &state, const char *name, const QString &caption,
+                      const Design &design, QWidget *parent, SupervisorKey *key = nullptr);
 
 private:
+    ProgramState &m_state;
     SupervisorKey m_firstKey;
     SupervisorKey &m_key;
     QString m_helpPage;

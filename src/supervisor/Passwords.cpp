@@ -1,15 +1,15 @@
 #include "supervisor/Passwords.h"
 
+#include "core/ProgramState.h"
 #include "core/SupervisorKey.h"
-#include "core/basBrowser.h"
 #include "platform/ListWrites.h"
 
 namespace Passwords {
 
-void storeNew(const QString &password, SupervisorKey &key)
+void storeNew(ProgramState &state, const QString &password, SupervisorKey &key)
 {
-    ListWrites::apply(basBrowser::gstrConfigPath, key, ListChange::SetPassword{password});
-    basBrowser::gstrPassword = password;
+    ListWrites::apply(state.configPath, key, ListChange::SetPassword{password});
+    state.settings.password = password;
     key.replace(password);
 }
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 // A window of its own with a task bar entry, unlike the other password dialogs.
-frmExit::frmExit(QWidget *parent)
-    : AskPasswordDialog("frmExit", QStringLiteral("Exit Wendora Explorer"), parent,
+frmExit::frmExit(ProgramState &state, QWidget *parent)
+    : AskPasswordDialog(state, "frmExit", QStringLiteral("Exit Wendora Explorer"), parent,
                         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                         twipsRect(120, 120, 2535, 255), twipsRect(120, 420, 2535, 315),
                         QStringLiteral("Sorry, invalid Password"))

@@ -12,7 +12,7 @@ class frmExit : public AskPasswordDialog
     Q_OBJECT
 
 public:
-    explicit frmExit(QWidget *parent = nullptr);
+    explicit frmExit(ProgramState &state, QWidget *parent = nullptr);
 
     QPushButton *cmdExit;
     QPushButton *cmdCancel;

@@ -8,8 +8,8 @@
 
 #include <QPushButton>
 
-frmLogin::frmLogin(QWidget *parent)
-    : AskPasswordDialog("frmLogin", QStringLiteral("Enter Supervisor Password"), parent,
+frmLogin::frmLogin(ProgramState &state, QWidget *parent)
+    : AskPasswordDialog(state, "frmLogin", QStringLiteral("Enter Supervisor Password"), parent,
                         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                         twipsRect(120, 240, 2400, 255), twipsRect(120, 540, 2400, 315),
                         QStringLiteral("Invalid Password, try again!"))

@@ -6,7 +6,7 @@ class QPushButton;
 
 // "Enter Supervisor Password": asks for the password behind the Setup button and
 // lets the supervisor choose the configuration screen or Supervisor Mode. Its
-// buttons end it; the caller reads gblnPasswordOK and the choice (Configure,
+// buttons end it; the caller reads passwordOK() and the choice (Configure,
 // SupervisorMode, Cancel, also for a close from the window manager, or None
 // when closed otherwise).
 class frmLogin : public AskPasswordDialog
@@ -14,7 +14,7 @@ class frmLogin : public AskPasswordDialog
     Q_OBJECT
 
 public:
-    explicit frmLogin(QWidget *parent = nullptr);
+    explicit frmLogin(ProgramState &state, QWidget *parent = nullptr);
 
     QPushButton *cmdConfigure;
     QPushButton *cmdSupervisorMode;

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmPreSplash::frmPreSplash(QWidget *parent)
-    : NewPasswordDialog("frmPreSplash", QStringLiteral("Set Supervisor Password"),
+frmPreSplash::frmPreSplash(ProgramState &state, QWidget *parent)
+    : NewPasswordDialog(state, "frmPreSplash", QStringLiteral("Set Supervisor Password"),
                         {QStringLiteral("Enter Password:"),
                          {twipsRect(120, 2370, 1590, 255), twipsRect(120, 2850, 1590, 255)},
                          {twipsRect(1740, 2340, 2475, 315), twipsRect(1740, 2820, 2475, 315)},

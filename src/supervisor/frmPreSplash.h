@@ -11,7 +11,7 @@ class frmPreSplash : public NewPasswordDialog
     Q_OBJECT
 
 public:
-    explicit frmPreSplash(QWidget *parent = nullptr);
+    explicit frmPreSplash(ProgramState &state, QWidget *parent = nullptr);
 
     QLabel *imgLogo;
     QLabel *lblWelcome;

@@ -5,8 +5,8 @@
 
 #include <QPushButton>
 
-frmSetPassword::frmSetPassword(QWidget *parent, SupervisorKey *key)
-    : NewPasswordDialog("frmSetPassword", QStringLiteral("Change Supervisor Password"),
+frmSetPassword::frmSetPassword(ProgramState &state, QWidget *parent, SupervisorKey *key)
+    : NewPasswordDialog(state, "frmSetPassword", QStringLiteral("Change Supervisor Password"),
                         {QStringLiteral("New Password:"),
                          {twipsRect(120, 210, 1590, 255), twipsRect(120, 690, 1590, 255)},
                          {twipsRect(1740, 180, 1995, 315), twipsRect(1740, 660, 1995, 315)},

@@ -9,5 +9,6 @@ class frmSetPassword : public NewPasswordDialog
     Q_OBJECT
 
 public:
-    explicit frmSetPassword(QWidget *parent = nullptr, SupervisorKey *key = nullptr);
+    explicit frmSetPassword(ProgramState &state, QWidget *parent = nullptr,
+                            SupervisorKey *key = nullptr);
 };

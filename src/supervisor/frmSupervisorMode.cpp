@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
 #include "help/HelpLauncher.h"
@@ -89,7 +90,7 @@ frmSupervisorMode::frmSupervisorMode(ProgramControl &program, WebBrowser *conten
 
 void frmSupervisorMode::Form_Load()
 {
-    mbytSavedDisableShortcuts = gbytDisableShortcuts;
+    mbytSavedDisableShortcuts = m_program.state().settings.flags.disableShortcuts;
     m_program.EnableShortcuts();
 }
 
@@ -103,7 +104,7 @@ void frmSupervisorMode::showTopmost()
 
 void frmSupervisorMode::Form_Unload()
 {
-    gblnSupervisorMode = false;
+    m_program.state().supervisorMode = false;
     // Closed, the window no longer opens the list.
     m_key.replace(QString());
     if (mbytSavedDisableShortcuts == 1)

@@ -14,7 +14,7 @@ class QPushButton;
 class WebBrowser;
 
 // Supervisor Mode: a small floating tool window above the main window. While
-// it is loaded the filter lets every address through (gblnSupervisorMode) and
+// it is loaded the filter lets every address through (the state's supervisorMode) and
 // both panes have their context menus and keys; the supervisor can go to an
 // address, add the page on show to the favourites or open help. Unloading it
 // ends Supervisor Mode and puts the shortcut setting back.

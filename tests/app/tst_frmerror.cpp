@@ -43,6 +43,7 @@ void tst_frmError::initTestCase()
 void tst_frmError::init()
 {
     frmError::installAsPresenter(m_program);
+    TestSupport::useState(m_program.state());
 }
 
 void tst_frmError::cleanup()
@@ -134,13 +135,13 @@ void tst_frmError::endProgramUnloadsEveryWindow()
     other->setObjectName(QStringLiteral("frmOther"));
     Forms::add(other);
     other->show();
-    basBrowser::gbytDisableShortcuts = 1;
-    basBrowser::gbytDisableDesktop = 1;
+    TestSupport::state().settings.flags.disableShortcuts = 1;
+    TestSupport::state().settings.flags.disableDesktop = 1;
     whenShown([](frmError *dialog) { dialog->cmdEndProgram->click(); });
     basBrowser::ReportError(1, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z.w"));
     QVERIFY(Forms::loaded().isEmpty());
-    QCOMPARE(basBrowser::gbytDisableShortcuts, quint8(0));
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
 }
 
 void tst_frmError::printErrorPrintsTheList()

@@ -66,7 +66,10 @@ void tst_Program::initTestCase()
 
 void tst_Program::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
+    // The program's own state is the one the tests set and read.
+    m_program.state() = ProgramState{};
+    TestSupport::useState(m_program.state());
     m_ended.clear();
     Forms::setEndNowForTesting([this](int code) { m_ended.append(code); });
     QSettings(QSettings::UserScope, QStringLiteral("Wendora Explorer"),
@@ -105,7 +108,7 @@ void tst_Program::mainWithoutConfigEndsWithMessage()
     QCOMPARE(box.title, QStringLiteral("Wendora Explorer"));
     QCOMPARE(m_ended.size(), 1);
     QVERIFY(Forms::loaded().isEmpty());
-    QCOMPARE(gstrConfigPath, folder.configPath());
+    QCOMPARE(TestSupport::state().configPath, folder.configPath());
 }
 
 void tst_Program::mainOffersThePickerForAPathOfAnotherName()
@@ -130,7 +133,7 @@ void tst_Program::mainOffersThePickerForAPathOfAnotherName()
     QVERIFY(m_ended.isEmpty());
     QVERIFY(MsgBox::shown().isEmpty());
     const QString chosen = share.filePath(QStringLiteral("config.dat"));
-    QCOMPARE(gstrConfigPath, chosen);
+    QCOMPARE(TestSupport::state().configPath, chosen);
     QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Wendora Explorer"),
                                        QStringLiteral("Settings"),
                                        QStringLiteral("Config File Path"), QString()),
@@ -154,18 +157,18 @@ void tst_Program::mainReadsTheHeader()
     ConfigFile::writeRecord(stored, 1, header);
     SettingsStore::SaveSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
                                QStringLiteral("Config File Path"), stored);
-    gblnSupervisorMode = true;
+    TestSupport::state().supervisorMode = true;
 
     m_program.Main();
     QVERIFY(m_ended.isEmpty());
-    QCOMPARE(gstrConfigPath, stored);
-    QCOMPARE(gstrPassword, QStringLiteral("secret"));
-    QCOMPARE(gbytDisableDesktop, quint8(0));
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
-    QCOMPARE(gbytSubdomainRestriction, quint8(1));
-    QCOMPARE(gbytPasswordToExit, quint8(0));
-    QCOMPARE(gReservedHeader.abytReserved3[0], 'R');
-    QVERIFY(!gblnSupervisorMode);
+    QCOMPARE(TestSupport::state().configPath, stored);
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("secret"));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.subdomainRestriction, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.passwordToExit, quint8(0));
+    QCOMPARE(TestSupport::state().settings.reserved.abytReserved3[0], 'R');
+    QVERIFY(!TestSupport::state().supervisorMode);
     // The splash has gone and the main window is up.
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
     QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmAbout")));
@@ -252,7 +255,7 @@ void tst_Program::firstStartAsksForAPassword()
     QVERIFY(!m_program.IsFormLoaded(QStringLiteral("frmPreSplash")));
     const ConfigRecord header = ConfigFile::readRecord(program.configPath(), 1);
     QCOMPARE(header.password(), choose ? QStringLiteral("abc") : QString());
-    QCOMPARE(gstrPassword, choose ? QStringLiteral("abc") : QString());
+    QCOMPARE(TestSupport::state().settings.password, choose ? QStringLiteral("abc") : QString());
 
     // The next start asks again only while no password is stored.
     TestSupport::deleteWindows();
@@ -309,12 +312,12 @@ void tst_Program::endProgramReleasesAndUnloads()
     auto *b = new QWidget; // loaded but hidden still counts
     b->setObjectName(QStringLiteral("frmTwo"));
     Forms::add(b);
-    gbytDisableDesktop = 1;
-    gbytDisableShortcuts = 1;
+    TestSupport::state().settings.flags.disableDesktop = 1;
+    TestSupport::state().settings.flags.disableShortcuts = 1;
     m_program.EndProgram();
     QVERIFY(Forms::loaded().isEmpty());
-    QCOMPARE(gbytDisableDesktop, quint8(0));
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     // Nothing is written back to the file.
 }
 
@@ -343,7 +346,8 @@ void tst_Program::cancelledEndLeavesTheChildLocked()
         TestSupport::whenShown<frmError>(QStringLiteral("frmError"), [&](frmError *dialog) {
             // "Do you want to exit ?": the user stays.
             MsgBox::setResponder([&](const MsgBox::Shown &) {
-                unlockedMeanwhile = !desktop.locked() || gbytDisableShortcuts != 1;
+                unlockedMeanwhile =
+                    !desktop.locked() || TestSupport::state().settings.flags.disableShortcuts != 1;
                 return MsgBox::Result::Cancel;
             });
             dialog->cmdEndProgram->click();
@@ -360,8 +364,8 @@ void tst_Program::cancelledEndLeavesTheChildLocked()
 
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmBrowser")));
     QVERIFY(desktop.locked());
-    QCOMPARE(gbytDisableDesktop, quint8(1));
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
     for (WebBrowser *pane : {window->brwWebBrowser, window->brwMenu}) {
         QVERIFY(!pane->contextMenuAllowed());
         QVERIFY(!pane->acceleratorAllowed(WebBrowser::VK_N, WebBrowser::VK_CONTROL));
@@ -383,14 +387,14 @@ void tst_Program::windowThatStaysKeepsTheChildLocked()
     Forms::add(stays);
     FakeDesktop desktop;
     Desktop::setForTesting(&desktop);
-    EnableDesktopLockdown();
-    gbytDisableShortcuts = 1;
+    EnableDesktopLockdown(TestSupport::state());
+    TestSupport::state().settings.flags.disableShortcuts = 1;
 
     m_program.EndProgram();
     QVERIFY(m_program.IsFormLoaded(QStringLiteral("frmStays")));
     QVERIFY(desktop.locked());
-    QCOMPARE(gbytDisableDesktop, quint8(1));
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 }
 
 void tst_Program::reloadReadsTheFileAgain()
@@ -403,29 +407,29 @@ void tst_Program::reloadReadsTheFileAgain()
     ConfigFile::writeRecord(program.configPath(), 1, header);
 
     m_program.ReloadConfigFile();
-    QCOMPARE(gstrPassword, QStringLiteral("pass"));
-    QCOMPARE(gbytDisableDesktop, quint8(1));
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
-    QCOMPARE(gbytSubdomainRestriction, quint8(1));
-    QCOMPARE(garrDescription[1], QStringLiteral("Home"));
-    QCOMPARE(garrSiteAddress[1], QStringLiteral("WendoraHelpIntro.htm"));
-    QCOMPARE(garrImageFile[11], QStringLiteral("Default10.gif"));
-    QVERIFY(garrDescription[12].isEmpty());
-    QVERIFY(gblnRebuildMenu);
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("pass"));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.subdomainRestriction, quint8(1));
+    QCOMPARE(TestSupport::state().descriptions[1], QStringLiteral("Home"));
+    QCOMPARE(TestSupport::state().addresses[1], QStringLiteral("WendoraHelpIntro.htm"));
+    QCOMPARE(TestSupport::state().images[11], QStringLiteral("Default10.gif"));
+    QVERIFY(TestSupport::state().descriptions[12].isEmpty());
+    QVERIFY(TestSupport::state().rebuildMenu);
 }
 
 void tst_Program::reloadForgetsRemovedSites()
 {
     TestSupport::ProgramFolder program;
     m_program.ReloadConfigFile();
-    QVERIFY(!garrSiteAddress[3].isEmpty());
+    QVERIFY(!TestSupport::state().addresses[3].isEmpty());
     ConfigRecord emptied = ConfigFile::readRecord(program.configPath(), 3);
     emptied.setDescription(QString()); // the address stays, but the slot is empty now
     ConfigFile::writeRecord(program.configPath(), 3, emptied);
     m_program.ReloadConfigFile();
-    QVERIFY(garrSiteAddress[3].isEmpty());
-    QVERIFY(garrDescription[3].isEmpty());
-    QVERIFY(!garrSiteAddress[4].isEmpty());
+    QVERIFY(TestSupport::state().addresses[3].isEmpty());
+    QVERIFY(TestSupport::state().descriptions[3].isEmpty());
+    QVERIFY(!TestSupport::state().addresses[4].isEmpty());
 }
 
 void tst_Program::reloadReportsAndKeepsWhatWasDone()
@@ -442,10 +446,11 @@ void tst_Program::reloadReportsAndKeepsWhatWasDone()
     m_program.ReloadConfigFile();
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.ReloadConfigFile"));
-    QCOMPARE(gstrPassword, QStringLiteral("new"));
-    QCOMPARE(garrDescription[5], QString::fromLatin1(kDefaultSites[3].description));
-    QVERIFY(garrDescription[6].isEmpty());
-    QVERIFY(!gblnRebuildMenu);
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("new"));
+    QCOMPARE(TestSupport::state().descriptions[5],
+             QString::fromLatin1(kDefaultSites[3].description));
+    QVERIFY(TestSupport::state().descriptions[6].isEmpty());
+    QVERIFY(!TestSupport::state().rebuildMenu);
 }
 
 QTEST_MAIN(tst_Program)

@@ -164,7 +164,7 @@ void tst_TextFits::cleanup()
 // The windows are measured for Arial: without its metric twin they cannot fit.
 void tst_TextFits::designFontIsLiberationSans()
 {
-    frmPreSplash dialog;
+    frmPreSplash dialog(TestSupport::state());
     QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("Liberation Sans"));
 }
 
@@ -178,10 +178,12 @@ void tst_TextFits::everyTextFitsItsWidget_data()
         return w;
     });
     add("frmAbout", [](FakeProgram &, FlexGrid &) { return new frmAbout; });
-    add("frmPreSplash", [](FakeProgram &, FlexGrid &) { return new frmPreSplash; });
-    add("frmLogin", [](FakeProgram &, FlexGrid &) { return new frmLogin; });
-    add("frmSetPassword", [](FakeProgram &, FlexGrid &) { return new frmSetPassword; });
-    add("frmExit", [](FakeProgram &, FlexGrid &) { return new frmExit; });
+    add("frmPreSplash",
+        [](FakeProgram &, FlexGrid &) { return new frmPreSplash(TestSupport::state()); });
+    add("frmLogin", [](FakeProgram &, FlexGrid &) { return new frmLogin(TestSupport::state()); });
+    add("frmSetPassword",
+        [](FakeProgram &, FlexGrid &) { return new frmSetPassword(TestSupport::state()); });
+    add("frmExit", [](FakeProgram &, FlexGrid &) { return new frmExit(TestSupport::state()); });
     add("frmFavoriteDetails", [](FakeProgram &, FlexGrid &) { return new frmFavoriteDetails; });
     add("frmSupervisorMode",
         [](FakeProgram &program, FlexGrid &) { return new frmSupervisorMode(program, nullptr); });
@@ -189,7 +191,9 @@ void tst_TextFits::everyTextFitsItsWidget_data()
     add("frmAdvancedOptions",
         [](FakeProgram &program, FlexGrid &) { return new frmAdvancedOptions(program); });
     add("frmBrowseImage", [](FakeProgram &, FlexGrid &grid) { return new frmBrowseImage(grid); });
-    add("frmBrowseConfigFile", [](FakeProgram &, FlexGrid &) { return new frmBrowseConfigFile; });
+    add("frmBrowseConfigFile", [](FakeProgram &, FlexGrid &) {
+        return new frmBrowseConfigFile(TestSupport::state().configPath);
+    });
     add("help viewer", [](FakeProgram &, FlexGrid &) {
         return new HelpWindow(Help::HelpPageAddress(QStringLiteral("WendoraHelp11.htm")));
     });

@@ -98,7 +98,7 @@ void tst_WindowManagerClose::initTestCase()
 
 void tst_WindowManagerClose::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     m_program.calls.clear();
 }
@@ -113,14 +113,14 @@ void tst_WindowManagerClose::cleanup()
 
 void tst_WindowManagerClose::setStoredPassword(const QString &password)
 {
-    ConfigRecord header = ConfigFile::readRecord(gstrConfigPath, 1);
+    ConfigRecord header = ConfigFile::readRecord(TestSupport::state().configPath, 1);
     header.setPassword(password);
-    ConfigFile::writeRecord(gstrConfigPath, 1, header);
+    ConfigFile::writeRecord(TestSupport::state().configPath, 1, header);
 }
 
 QString tst_WindowManagerClose::storedPassword() const
 {
-    return ConfigFile::readRecord(gstrConfigPath, 1).password();
+    return ConfigFile::readRecord(TestSupport::state().configPath, 1).password();
 }
 
 void tst_WindowManagerClose::closedFromTheWindowManager_data()
@@ -164,7 +164,7 @@ void tst_WindowManagerClose::closedFromTheWindowManager()
 void tst_WindowManagerClose::exitPassword()
 {
     setStoredPassword(QStringLiteral("secret"));
-    QPointer<frmExit> dialog = new frmExit;
+    QPointer<frmExit> dialog = new frmExit(TestSupport::state());
     const auto closed = whenShown<frmExit>("frmExit", [](frmExit *exit) {
         QTest::keyClicks(exit->txtPassword, QStringLiteral("secret"));
         closeFromWindowManager(exit);
@@ -172,7 +172,7 @@ void tst_WindowManagerClose::exitPassword()
     dialog->exec();
     QVERIFY(*closed);
     QCOMPARE(dialog->mstrButtonClicked, QStringLiteral("Cancel"));
-    QVERIFY(!gblnPasswordOK);
+    QVERIFY(!dialog->passwordOK());
     QVERIFY(
         Forms::isLoaded(QStringLiteral("frmExit"))); // kept for the next time, as Cancel keeps it
 
@@ -192,7 +192,7 @@ void tst_WindowManagerClose::supervisorPassword()
 {
     setStoredPassword(QStringLiteral("secret"));
     TestSupport::ReportSpy reports;
-    QPointer<frmLogin> dialog = new frmLogin;
+    QPointer<frmLogin> dialog = new frmLogin(TestSupport::state());
     const auto closed = whenShown<frmLogin>("frmLogin", [](frmLogin *login) {
         QTest::keyClicks(login->txtPassword, QStringLiteral("secret"));
         closeFromWindowManager(login);
@@ -200,7 +200,7 @@ void tst_WindowManagerClose::supervisorPassword()
     dialog->exec();
     QVERIFY(*closed);
     QCOMPARE(dialog->mstrButtonClicked, QStringLiteral("Cancel"));
-    QVERIFY(!gblnPasswordOK);
+    QVERIFY(!dialog->passwordOK());
     QVERIFY(MsgBox::shown().isEmpty());
     QVERIFY(reports.reports.isEmpty()); // no help viewer was asked for either
 }
@@ -209,8 +209,8 @@ void tst_WindowManagerClose::supervisorPassword()
 // menus are off again; the next Supervisor Mode loads it afresh.
 void tst_WindowManagerClose::supervisorMode()
 {
-    gbytDisableShortcuts = 1;
-    gblnSupervisorMode = true;
+    TestSupport::state().settings.flags.disableShortcuts = 1;
+    TestSupport::state().supervisorMode = true;
     QPointer<frmSupervisorMode> mode = new frmSupervisorMode(m_program, nullptr);
     mode->showTopmost();
     QVERIFY(QTest::qWaitForWindowExposed(mode));
@@ -218,16 +218,16 @@ void tst_WindowManagerClose::supervisorMode()
 
     closeFromWindowManager(mode);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmSupervisorMode")));
-    QVERIFY(!gblnSupervisorMode);
+    QVERIFY(!TestSupport::state().supervisorMode);
     QCOMPARE(m_program.calls,
              QStringList({QStringLiteral("EnableShortcuts"), QStringLiteral("DisableShortcuts")}));
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 }
 
 void tst_WindowManagerClose::firstPassword()
 {
     setStoredPassword(QString());
-    QPointer<frmPreSplash> dialog = new frmPreSplash;
+    QPointer<frmPreSplash> dialog = new frmPreSplash(TestSupport::state());
     const auto closed = whenShown<frmPreSplash>("frmPreSplash", [](frmPreSplash *first) {
         QTest::keyClicks(first->txtPassword, QStringLiteral("abc"));
         QTest::keyClicks(first->txtConfirmPassword, QStringLiteral("abc"));
@@ -243,7 +243,7 @@ void tst_WindowManagerClose::firstPassword()
 void tst_WindowManagerClose::changePassword()
 {
     setStoredPassword(QStringLiteral("secret"));
-    QPointer<frmSetPassword> dialog = new frmSetPassword;
+    QPointer<frmSetPassword> dialog = new frmSetPassword(TestSupport::state());
     const auto closed = whenShown<frmSetPassword>("frmSetPassword", [](frmSetPassword *change) {
         QTest::keyClicks(change->txtPassword, QStringLiteral("other"));
         QTest::keyClicks(change->txtConfirmPassword, QStringLiteral("other"));
@@ -271,7 +271,7 @@ void tst_WindowManagerClose::favoriteDetails()
     QVERIFY(details);
     QCOMPARE(details->Tag, QStringLiteral("False"));
     for (int n = 2; n <= 199; ++n)
-        QVERIFY(ConfigFile::readRecord(gstrConfigPath, n).siteAddress() !=
+        QVERIFY(ConfigFile::readRecord(TestSupport::state().configPath, n).siteAddress() !=
                 u"http://new.example.org/");
     QVERIFY(MsgBox::shown().isEmpty());
     QVERIFY(!m_program.calls.contains(QStringLiteral("ReloadConfigFile")));
@@ -279,7 +279,7 @@ void tst_WindowManagerClose::favoriteDetails()
 
 void tst_WindowManagerClose::advancedOptions()
 {
-    const ConfigRecord before = ConfigFile::readRecord(gstrConfigPath, 1);
+    const ConfigRecord before = ConfigFile::readRecord(TestSupport::state().configPath, 1);
     QPointer<frmAdvancedOptions> dialog = new frmAdvancedOptions(m_program);
     const auto closed =
         whenShown<frmAdvancedOptions>("frmAdvancedOptions", [](frmAdvancedOptions *options) {
@@ -290,7 +290,7 @@ void tst_WindowManagerClose::advancedOptions()
     dialog->exec();
     QVERIFY(*closed);
     QVERIFY(TestSupport::unloaded(dialog));
-    const ConfigRecord after = ConfigFile::readRecord(gstrConfigPath, 1);
+    const ConfigRecord after = ConfigFile::readRecord(TestSupport::state().configPath, 1);
     QCOMPARE(after.bytDisableDesktop, before.bytDisableDesktop);
     QCOMPARE(after.bytPasswordToExit, before.bytPasswordToExit);
     QVERIFY(m_program.calls.isEmpty()); // nothing was applied
@@ -320,15 +320,15 @@ void tst_WindowManagerClose::configFilePicker()
             QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
             QStringLiteral("Config File Path"), QStringLiteral("unset"));
     };
-    const QString path = gstrConfigPath;
+    const QString path = TestSupport::state().configPath;
     const QString stored = storedPath();
-    QPointer<frmBrowseConfigFile> picker = new frmBrowseConfigFile;
+    QPointer<frmBrowseConfigFile> picker = new frmBrowseConfigFile(TestSupport::state().configPath);
     const auto closed = whenShown<frmBrowseConfigFile>(
         "frmBrowseConfigFile", [](frmBrowseConfigFile *shown) { closeFromWindowManager(shown); });
     picker->exec();
     QVERIFY(*closed);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmBrowseConfigFile")));
-    QCOMPARE(gstrConfigPath, path);
+    QCOMPARE(TestSupport::state().configPath, path);
     QCOMPARE(storedPath(), stored);
 }
 
@@ -370,7 +370,8 @@ void tst_WindowManagerClose::configurationScreen()
     QCOMPARE(MsgBox::shown().size(), 1);
     QCOMPARE(MsgBox::shown()[0].text, QStringLiteral("Save changes to site information ?"));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("Edited"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 2).description(),
+             QStringLiteral("Edited"));
 }
 
 // As Close: nothing is chosen to add, and the record keeps its entries.

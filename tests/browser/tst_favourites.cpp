@@ -59,7 +59,7 @@ void tst_Favourites::initTestCase()
 
 void tst_Favourites::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
 }
 
@@ -68,6 +68,7 @@ void tst_Favourites::cleanup()
     TestSupport::deleteWindows();
     m_folder.reset();
     TestSupport::resetSeams();
+    TestSupport::resetState();
 }
 
 void tst_Favourites::defaultListShowsElevenPictures()
@@ -198,7 +199,9 @@ void tst_Favourites::reloadRebuildsTheMenu()
     QVERIFY(BrowserFixture::waitForMenuPage(*window));
     QCOMPARE(window->cboURL->count(), 2);
     QCOMPARE(menuScript(*window, QStringLiteral("document.links.length")).toInt(), 2);
-    QVERIFY(garrSiteAddress[3].isEmpty()); // the removed default sites are no longer approved
+    QVERIFY(TestSupport::state()
+                .addresses[3]
+                .isEmpty()); // the removed default sites are no longer approved
 }
 
 void tst_Favourites::shortcutsFollowTheSetting()
@@ -231,10 +234,10 @@ void tst_Favourites::shortcutsFollowTheSetting()
         }
         QCOMPARE(Forms::loaded().size(), 1);
     };
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
     check(false);
     BrowserFixture::program().EnableShortcuts();
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     check(true);
     BrowserFixture::program().DisableShortcuts();
     check(false);
@@ -243,10 +246,11 @@ void tst_Favourites::shortcutsFollowTheSetting()
 void tst_Favourites::shortcutsBeforeTheWindowExistDoNothing()
 {
     Program program;
+    const TestSupport::ProgramStateInUse programState(program.state());
     program.EnableShortcuts();
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     program.DisableShortcuts();
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 }
 
 WEBTEST_MAIN(tst_Favourites)

@@ -64,7 +64,7 @@ void tst_frmBrowser::initTestCase()
 
 void tst_frmBrowser::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_server.clearRequests();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     BrowserFixture::writeSites(
@@ -94,7 +94,7 @@ void tst_frmBrowser::opensFullScreenOnTheHomePage()
 
     const QString intro =
         QStringLiteral("file://") + m_folder->path() + QStringLiteral("/html/WendoraHelpIntro.htm");
-    QCOMPARE(garrSiteAddress[1], intro);
+    QCOMPARE(TestSupport::state().addresses[1], intro);
     QCOMPARE(window->mstrStartingAddress, intro);
     QVERIFY(WebTest::waitForDocument(*window->brwWebBrowser, [&] {
         return window->brwWebBrowser->LocationURL().endsWith(
@@ -268,7 +268,7 @@ void tst_frmBrowser::helpButtonShowsTheHelpPage()
 {
     auto window = openMainWindow();
     QVERIFY(BrowserFixture::waitForFirstPage(*window));
-    gbytSubdomainRestriction = 1;
+    TestSupport::state().settings.flags.subdomainRestriction = 1;
     QSignalSpy documents(window->brwWebBrowser, &WebBrowser::DocumentComplete);
     window->Help();
     const QString helpPage =
@@ -319,8 +319,9 @@ void tst_frmBrowser::splitterDragResizesTheColumn()
 void tst_frmBrowser::closingAsksFirst()
 {
     auto window = openMainWindow();
-    gbytDisableShortcuts = 1;
-    gbytPasswordToExit = 0; // the exit password is tested with the supervisor's windows
+    TestSupport::state().settings.flags.disableShortcuts = 1;
+    TestSupport::state().settings.flags.passwordToExit =
+        0; // the exit password is tested with the supervisor's windows
     MsgBox::setNextAnswers({MsgBox::Result::Cancel});
     QVERIFY(!window->close());
     QCOMPARE(MsgBox::shown().size(), 1);
@@ -329,7 +330,7 @@ void tst_frmBrowser::closingAsksFirst()
     QCOMPARE(box.buttons, MsgBox::Buttons::OKCancel);
     QCOMPARE(box.icon, MsgBox::Icon::Information);
     QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 
     MsgBox::setNextAnswers({MsgBox::Result::OK});
     window->imgToolBarIcon[7]->setFocus();
@@ -337,7 +338,7 @@ void tst_frmBrowser::closingAsksFirst()
     QTest::mouseRelease(window->imgToolBarIcon[7], Qt::LeftButton);
     QCOMPARE(MsgBox::shown().size(), 2);
     QVERIFY(Forms::loaded().isEmpty());
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     window.release()->deleteLater();
 }
 
@@ -361,8 +362,8 @@ void tst_frmBrowser::favouritesPaneWaitsForTheHomePage()
          {QStringLiteral("Local"), m_server.url(QStringLiteral("/one")).toString(),
           QStringLiteral("Default1.gif")}},
         1);
-    LoadHeader(ConfigFile::readRecord(gstrConfigPath, 1));
-    std::unique_ptr<frmBrowser> window(BrowserFixture::program().ShowMainWindow());
+    TestSupport::state().loadHeader(ConfigFile::readRecord(TestSupport::state().configPath, 1));
+    std::unique_ptr<frmBrowser> window(BrowserFixture::showMainWindow());
     QStringList menuStartedWith; // the content pane's address at each menu navigation
     connect(window->brwMenu, &WebBrowser::BeforeNavigate2, this,
             [&](const QString &, bool isMainFrame, bool &) {

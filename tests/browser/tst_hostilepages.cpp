@@ -138,7 +138,8 @@ void tst_HostilePages::initTestCase()
         m_approved.url(QStringLiteral("/")), QStringLiteral("Wendora Explorer"));
     m_window = m_site->window();
     QVERIFY(m_site->ready());
-    gbytPasswordToExit = 0; // Exit asks its plain question; the exit password has its own tests
+    TestSupport::state().settings.flags.passwordToExit =
+        0; // Exit asks its plain question; the exit password has its own tests
     const QString foreignSite = QStringLiteral(":%1/").arg(m_foreign.port());
     connect(m_window->brwWebBrowser, &WebBrowser::BeforeNavigate2, this,
             [this, foreignSite](const QString &address, bool, bool &) {

@@ -166,7 +166,7 @@ void tst_KioskEdges::fileInputGetsNoFile()
     QFETCH(bool, supervisorMode);
     WebBrowser &pane = *m_window->brwWebBrowser;
     if (supervisorMode) {
-        gblnSupervisorMode = true;
+        TestSupport::state().supervisorMode = true;
         (new frmSupervisorMode(BrowserFixture::program(), &pane, m_window))->showTopmost();
     }
     QVERIFY(WebTest::loadSync(pane, m_server.url(QStringLiteral("/upload"))));

@@ -121,8 +121,8 @@ void tst_NavigationFilter::cleanupTestCase()
 
 void tst_NavigationFilter::init()
 {
-    gblnSupervisorMode = false;
-    gbytSubdomainRestriction = 1;
+    TestSupport::state().supervisorMode = false;
+    TestSupport::state().settings.flags.subdomainRestriction = 1;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
     m_foreign.clearRequests();
     MsgBox::clearShown();
@@ -274,11 +274,11 @@ void tst_NavigationFilter::refusedMessageShowsTheRepairedAddress()
 
 void tst_NavigationFilter::restrictionOffOrSupervisorModeLetsAllThrough()
 {
-    gbytSubdomainRestriction = 0;
+    TestSupport::state().settings.flags.subdomainRestriction = 0;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, foreign(QStringLiteral("/doc"))));
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
-    gbytSubdomainRestriction = 1;
-    gblnSupervisorMode = true;
+    TestSupport::state().settings.flags.subdomainRestriction = 1;
+    TestSupport::state().supervisorMode = true;
     m_foreign.clearRequests();
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, foreign(QStringLiteral("/doc"))));
     QVERIFY(m_foreign.wasRequested(QStringLiteral("/doc")));
@@ -287,7 +287,7 @@ void tst_NavigationFilter::restrictionOffOrSupervisorModeLetsAllThrough()
 
 void tst_NavigationFilter::noNewWindowEvenInSupervisorMode()
 {
-    gblnSupervisorMode = true;
+    TestSupport::state().supervisorMode = true;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/blank"))));
     QSignalSpy asked(m_window->brwWebBrowser, &WebBrowser::NewWindow2);
     WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),

@@ -82,8 +82,8 @@ void tst_RefusalRecord::cleanupTestCase()
 
 void tst_RefusalRecord::init()
 {
-    gblnSupervisorMode = false;
-    gbytSubdomainRestriction = 1;
+    TestSupport::state().supervisorMode = false;
+    TestSupport::state().settings.flags.subdomainRestriction = 1;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/start"))));
     QFile::remove(RefusedSites::path());
     m_foreign.clearRequests();
@@ -139,10 +139,10 @@ void tst_RefusalRecord::refusedFrameIsNotRecorded()
 
 void tst_RefusalRecord::nothingRecordedInSupervisorModeOrWithoutTheRestriction()
 {
-    gblnSupervisorMode = true;
+    TestSupport::state().supervisorMode = true;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, foreign(QStringLiteral("/doc"))));
-    gblnSupervisorMode = false;
-    gbytSubdomainRestriction = 0;
+    TestSupport::state().supervisorMode = false;
+    TestSupport::state().settings.flags.subdomainRestriction = 0;
     QVERIFY(WebTest::loadSync(*m_window->brwWebBrowser, approved(QStringLiteral("/link"))));
     WebTest::evaluateJavaScriptSync(m_window->brwWebBrowser->page(),
                                     QStringLiteral("document.getElementById('x').click()"));
@@ -214,7 +214,7 @@ void tst_RefusalRecord::refusalWaitingForItsWriteIsWrittenAtExit()
     if (RefusedSites::load(RefusedSites::path()).value(0).count != 1)
         QSKIP("the second refusal came over a second after the first write: nothing waited");
 
-    gbytPasswordToExit = 0;
+    TestSupport::state().settings.flags.passwordToExit = 0;
     MsgBox::setResponder([](const MsgBox::Shown &) { return MsgBox::Result::OK; });
     QVERIFY(m_window->close());
     QCOMPARE(MsgBox::shown().last().text, QStringLiteral("Do you want to exit ?"));

@@ -29,11 +29,11 @@ int main(int argc, char *argv[])
 
     // This program's header: all four settings off, its own password and reserved runs.
     using namespace basBrowser;
-    gbytDisableDesktop = gbytDisableShortcuts = gbytSubdomainRestriction = gbytPasswordToExit = 0;
-    gstrPassword = QStringLiteral("fav");
-    gReservedHeader.abytReserved2.fill('2');
-    gReservedHeader.abytReserved3.fill('3');
-    gReservedHeader.abytReserved4.fill('4');
+    SettingsHeader header;
+    header.password = QStringLiteral("fav");
+    header.reserved.abytReserved2.fill('2');
+    header.reserved.abytReserved3.fill('3');
+    header.reserved.abytReserved4.fill('4');
 
     std::puts("started");
     std::fflush(stdout);
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
             if (slot.outcome != FreeRecord::Outcome::Free)
                 continue;
             ConfigRecord record = slot.found;
-            FillFavourite(record, site, QStringLiteral("F%1").arg(k),
+            FillFavourite(record, header, site, QStringLiteral("F%1").arg(k),
                           QStringLiteral("f%1.gif").arg(k));
             file.write(slot.record, record);
         }

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void opensWithTheSettingsInMemory_data();
     void opensWithTheSettingsInMemory();
     void okAppliesThenWritesRecordOne();
-    void okWithoutAFileAppliesButWritesNothing();
+    void okWithoutAFileChangesNothing();
     void okFailingShowsItsOwnMessage();
     void okOnAListThisAccountMayNotWriteSaysWhoMay();
     void browseComesBackUntilAUsableFile();
@@ -61,7 +61,7 @@ void tst_frmAdvancedOptions::initTestCase()
 
 void tst_frmAdvancedOptions::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     QSettings(QSettings::UserScope, QStringLiteral("Wendora Explorer"),
               QStringLiteral("Wendora Explorer"))
         .clear();
@@ -175,11 +175,11 @@ void tst_frmAdvancedOptions::opensWithTheSettingsInMemory()
     QFETCH(int, desktop);
     QFETCH(int, shortcuts);
     QFETCH(int, exitPassword);
-    gbytSubdomainRestriction = quint8(restriction);
-    gbytDisableDesktop = quint8(desktop);
-    gbytDisableShortcuts = quint8(shortcuts);
-    gbytPasswordToExit = quint8(exitPassword);
-    gstrConfigPath = QStringLiteral("/srv/share/config.dat");
+    TestSupport::state().settings.flags.subdomainRestriction = quint8(restriction);
+    TestSupport::state().settings.flags.disableDesktop = quint8(desktop);
+    TestSupport::state().settings.flags.disableShortcuts = quint8(shortcuts);
+    TestSupport::state().settings.flags.passwordToExit = quint8(exitPassword);
+    TestSupport::state().configPath = QStringLiteral("/srv/share/config.dat");
     openOptions();
     QCOMPARE(m_options->txtConfigFilePath->text(), QStringLiteral("/srv/share/config.dat"));
     QCOMPARE(m_options->chkEnableSubdomainRestriction->isChecked(), restriction == 1);
@@ -191,11 +191,11 @@ void tst_frmAdvancedOptions::opensWithTheSettingsInMemory()
 
 void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
 {
-    gbytDisableDesktop = 1;
-    gbytDisableShortcuts = 0;
-    gbytSubdomainRestriction = 1;
-    gbytPasswordToExit = 1;
-    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
+    TestSupport::state().settings.flags.disableDesktop = 1;
+    TestSupport::state().settings.flags.disableShortcuts = 0;
+    TestSupport::state().settings.flags.subdomainRestriction = 1;
+    TestSupport::state().settings.flags.passwordToExit = 1;
+    const QByteArray before = ConfigureFixture::fileBytes(TestSupport::state().configPath);
     openOptions();
     m_options->chkDisableDesktop->click();
     m_options->chkDisableContextMenuAndAcceleratorKeys->click();
@@ -207,28 +207,28 @@ void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
     QCOMPARE(m_program.calls,
              QStringList({QStringLiteral("keys free"), QStringLiteral("desktop enabled"),
                           QStringLiteral("task bar shown"), QStringLiteral("DisableShortcuts")}));
-    QCOMPARE(gbytDisableDesktop, quint8(0));
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
-    QCOMPARE(gbytSubdomainRestriction, quint8(0));
-    QCOMPARE(gbytPasswordToExit, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.subdomainRestriction, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.passwordToExit, quint8(0));
     QVERIFY(MsgBox::shown().isEmpty());
-    QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
+    QCOMPARE(ConfigureFixture::storedConfigPath(), TestSupport::state().configPath);
     QVERIFY(TestSupport::unloaded(m_options));
 
     // Record 1 has the four flags and nothing else changed; records 2 to 199 keep theirs.
-    const QByteArray after = ConfigureFixture::fileBytes(gstrConfigPath);
+    const QByteArray after = ConfigureFixture::fileBytes(TestSupport::state().configPath);
     QCOMPARE(after.left(4), QByteArray("\x00\x01\x00\x00", 4));
     QCOMPARE(after.mid(4), before.mid(4));
     QCOMPARE(quint8(after.at(302 + 1)), quint8(1));
 }
 
-void tst_frmAdvancedOptions::okWithoutAFileAppliesButWritesNothing()
+void tst_frmAdvancedOptions::okWithoutAFileChangesNothing()
 {
-    const QString realPath = gstrConfigPath;
+    const QString realPath = TestSupport::state().configPath;
     const QByteArray before = ConfigureFixture::fileBytes(realPath);
-    gstrConfigPath = m_folder->path() + QStringLiteral("/moved/config.dat");
-    gbytDisableDesktop = 0;
-    gbytDisableShortcuts = 1;
+    TestSupport::state().configPath = m_folder->path() + QStringLiteral("/moved/config.dat");
+    TestSupport::state().settings.flags.disableDesktop = 0;
+    TestSupport::state().settings.flags.disableShortcuts = 1;
     openOptions();
     m_options->chkDisableDesktop->click();
     m_options->chkDisableContextMenuAndAcceleratorKeys->click();
@@ -242,12 +242,10 @@ void tst_frmAdvancedOptions::okWithoutAFileAppliesButWritesNothing()
     QCOMPARE(message.icon, MsgBox::Icon::Information);
     QCOMPARE(message.buttons, MsgBox::Buttons::OKOnly);
     QCOMPARE(message.title, QStringLiteral("Wendora Explorer"));
-    // The settings are in force all the same; nothing is stored or written.
-    QCOMPARE(m_program.calls,
-             QStringList({QStringLiteral("keys held"), QStringLiteral("desktop disabled"),
-                          QStringLiteral("task bar hidden"), QStringLiteral("EnableShortcuts")}));
-    QCOMPARE(gbytDisableDesktop, quint8(1));
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    // Nothing is applied, stored or written: the settings wait for a list to take them.
+    QVERIFY(m_program.calls.isEmpty());
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
     QCOMPARE(ConfigureFixture::storedConfigPath(), QStringLiteral("(none)"));
     QCOMPARE(ConfigureFixture::fileBytes(realPath), before);
     QVERIFY(m_options && m_options->isVisible());
@@ -256,6 +254,8 @@ void tst_frmAdvancedOptions::okWithoutAFileAppliesButWritesNothing()
 void tst_frmAdvancedOptions::okFailingShowsItsOwnMessage()
 {
     TestSupport::ReportSpy reports;
+    const QString configPath = TestSupport::state().configPath;
+    const quint8 passwordToExit = TestSupport::state().settings.flags.passwordToExit;
     openOptions();
     m_options->chkPasswordToExit->click();
     {
@@ -272,17 +272,19 @@ void tst_frmAdvancedOptions::okFailingShowsItsOwnMessage()
     QCOMPARE(message.icon, MsgBox::Icon::None);
     QVERIFY(reports.reports.isEmpty());
     QVERIFY(m_options && m_options->isVisible());
-    // What was done before the failure stays done.
-    QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
-    QCOMPARE(gbytPasswordToExit, quint8(0));
+    // A list that did not take the settings leaves the program as it was.
+    QCOMPARE(ConfigureFixture::storedConfigPath(), QStringLiteral("(none)"));
+    QCOMPARE(TestSupport::state().configPath, configPath);
+    QCOMPARE(TestSupport::state().settings.flags.passwordToExit, passwordToExit);
+    QVERIFY(m_program.calls.isEmpty());
 }
 
 void tst_frmAdvancedOptions::okOnAListThisAccountMayNotWriteSaysWhoMay()
 {
     openOptions();
     m_options->chkPasswordToExit->click();
-    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
-    TestSupport::UnwritableFile locked(gstrConfigPath);
+    const QByteArray before = ConfigureFixture::fileBytes(TestSupport::state().configPath);
+    TestSupport::UnwritableFile locked(TestSupport::state().configPath);
     if (!locked.ok())
         QSKIP("this file system cannot make a file unwritable");
 
@@ -290,17 +292,21 @@ void tst_frmAdvancedOptions::okOnAListThisAccountMayNotWriteSaysWhoMay()
     QCOMPARE(MsgBox::shown().size(), 1);
     QCOMPARE(MsgBox::shown().first().text,
              QStringLiteral("Error in event frmAdvancedOptions.cmdSave_Click: ") +
-                 WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal")));
+                 WriteRefusal::forFile(TestSupport::state().configPath)
+                     .value_or(QStringLiteral("no refusal")));
     QVERIFY(m_options && m_options->isVisible());
-    QCOMPARE(ConfigureFixture::fileBytes(gstrConfigPath), before);
+    QCOMPARE(ConfigureFixture::fileBytes(TestSupport::state().configPath), before);
 }
 
 void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()
 {
     QTemporaryDir share;
-    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("other.dat"))));
-    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("myconfig.dat"))));
-    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("config.dat"))));
+    QVERIFY(
+        QFile::copy(TestSupport::state().configPath, share.filePath(QStringLiteral("other.dat"))));
+    QVERIFY(QFile::copy(TestSupport::state().configPath,
+                        share.filePath(QStringLiteral("myconfig.dat"))));
+    QVERIFY(
+        QFile::copy(TestSupport::state().configPath, share.filePath(QStringLiteral("config.dat"))));
     openOptions();
 
     // One row per showing of the picker: the file picked, or Cancel.
@@ -332,7 +338,7 @@ void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()
     QCOMPARE(seen, QStringList({QStringLiteral("other.dat"), QStringLiteral("cancel"),
                                 QStringLiteral("myconfig.dat"), QStringLiteral("config.dat")}));
     const QString chosen = share.filePath(QStringLiteral("config.dat"));
-    QCOMPARE(gstrConfigPath, chosen);
+    QCOMPARE(TestSupport::state().configPath, chosen);
     QCOMPARE(ConfigureFixture::storedConfigPath(), chosen);
     QCOMPARE(m_options->txtConfigFilePath->text(), chosen);
     QVERIFY(m_options->isVisible());
@@ -341,7 +347,8 @@ void tst_frmAdvancedOptions::browseComesBackUntilAUsableFile()
 void tst_frmAdvancedOptions::cancelAfterBrowseKeepsTheNewLocation()
 {
     QTemporaryDir share;
-    QVERIFY(QFile::copy(gstrConfigPath, share.filePath(QStringLiteral("config.dat"))));
+    QVERIFY(
+        QFile::copy(TestSupport::state().configPath, share.filePath(QStringLiteral("config.dat"))));
     openOptions();
     TestSupport::whenShown<frmBrowseConfigFile>(QStringLiteral("frmBrowseConfigFile"),
                                                 [&](frmBrowseConfigFile *picker) {
@@ -353,7 +360,7 @@ void tst_frmAdvancedOptions::cancelAfterBrowseKeepsTheNewLocation()
     m_options->cmdClose->click();
     QVERIFY(TestSupport::unloaded(m_options));
     const QString chosen = share.filePath(QStringLiteral("config.dat"));
-    QCOMPARE(gstrConfigPath, chosen);
+    QCOMPARE(TestSupport::state().configPath, chosen);
     // The next start reads the list from there.
     QCOMPARE(ConfigureFixture::storedConfigPath(), chosen);
     QVERIFY(IsUsableConfigPath(ConfigureFixture::storedConfigPath()));
@@ -363,8 +370,10 @@ void tst_frmAdvancedOptions::helpAndKeys()
 {
     TestSupport::ReportSpy reports;
     openOptions();
+    const auto starts = TestSupport::recordProgramStarts();
     m_options->cmdHelp->click();
-    QVERIFY(gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
+    QCOMPARE(starts->size(), 1);
+    QVERIFY(starts->first().first().endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
     // No viewer in the test's program folder: reported with the button's tag.
     QCOMPARE(reports.reports.size(), 1);
     QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmAdvancedOptions.cmdHelp_Click"));
@@ -395,7 +404,7 @@ void tst_frmAdvancedOptions::lockdownNoteSaysWhatTheSessionAllows()
     QFETCH(QByteArray, value);
     QFETCH(QString, note);
     qputenv(variable.constData(), value);
-    gbytDisableDesktop = 0;
+    TestSupport::state().settings.flags.disableDesktop = 0;
     openOptions();
     QVERIFY2(m_options->lblLockdownNote->text().contains(note),
              qPrintable(m_options->lblLockdownNote->text()));
@@ -406,7 +415,7 @@ void tst_frmAdvancedOptions::lockdownNoteSaysWhatTheSessionAllows()
     m_options->chkDisableDesktop->click();
     m_options->cmdSave->click();
     QVERIFY(TestSupport::unloaded(m_options));
-    QCOMPARE(quint8(ConfigureFixture::fileBytes(gstrConfigPath).at(0)), quint8(1));
+    QCOMPARE(quint8(ConfigureFixture::fileBytes(TestSupport::state().configPath).at(0)), quint8(1));
 }
 
 QTEST_MAIN(tst_frmAdvancedOptions)

@@ -47,7 +47,7 @@ void tst_frmBrowseConfigFile::initTestCase()
 
 void tst_frmBrowseConfigFile::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     QSettings(QSettings::UserScope, QStringLiteral("Wendora Explorer"),
               QStringLiteral("Wendora Explorer"))
         .clear();
@@ -63,7 +63,7 @@ void tst_frmBrowseConfigFile::cleanup()
 
 void tst_frmBrowseConfigFile::openPicker()
 {
-    m_picker = new frmBrowseConfigFile;
+    m_picker = new frmBrowseConfigFile(TestSupport::state().configPath);
     m_picker->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_picker));
     m_picker->activateWindow();
@@ -118,7 +118,7 @@ void tst_frmBrowseConfigFile::okStoresThePath()
     }
     m_picker->cmdSelect->click();
     const QString expected = root ? path : m_share.path() + path;
-    QCOMPARE(gstrConfigPath, expected);
+    QCOMPARE(TestSupport::state().configPath, expected);
     QCOMPARE(ConfigureFixture::storedConfigPath(), expected);
     QVERIFY(TestSupport::unloaded(m_picker));
 }
@@ -132,14 +132,14 @@ void tst_frmBrowseConfigFile::doubleClickOnAFileIsOk()
     const QPoint centre = m_picker->filList->visualItemRect(item).center();
     QTest::mouseClick(m_picker->filList->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(m_picker->filList->viewport(), Qt::LeftButton, {}, centre);
-    QCOMPARE(gstrConfigPath, m_share.filePath(QStringLiteral("config.dat")));
-    QCOMPARE(ConfigureFixture::storedConfigPath(), gstrConfigPath);
+    QCOMPARE(TestSupport::state().configPath, m_share.filePath(QStringLiteral("config.dat")));
+    QCOMPARE(ConfigureFixture::storedConfigPath(), TestSupport::state().configPath);
     QVERIFY(TestSupport::unloaded(m_picker));
 }
 
 void tst_frmBrowseConfigFile::cancelStoresNothing()
 {
-    gstrConfigPath = QStringLiteral("/before/config.dat");
+    TestSupport::state().configPath = QStringLiteral("/before/config.dat");
     openPicker();
     m_picker->dirList->setPath(m_share.path());
     m_picker->filList->setCurrentRow(0);
@@ -147,7 +147,7 @@ void tst_frmBrowseConfigFile::cancelStoresNothing()
     QTest::keyClick(m_picker->filList, Qt::Key_Escape);
     QVERIFY(m_picker->isVisible());
     m_picker->cmdCancel->click();
-    QCOMPARE(gstrConfigPath, QStringLiteral("/before/config.dat"));
+    QCOMPARE(TestSupport::state().configPath, QStringLiteral("/before/config.dat"));
     QCOMPARE(ConfigureFixture::storedConfigPath(), QStringLiteral("(none)"));
     QVERIFY(TestSupport::unloaded(m_picker));
 }

@@ -54,7 +54,7 @@ void tst_frmBrowseImage::initTestCase()
 
 void tst_frmBrowseImage::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     QImage small(20, 10, QImage::Format_RGB32);
     small.fill(Qt::red);
@@ -110,7 +110,6 @@ void tst_frmBrowseImage::doubleClick(const QString &file)
 
 void tst_frmBrowseImage::opensInTheImagesFolder()
 {
-    gstrSelectedImage = QStringLiteral("left from before");
     openPicker();
     QCOMPARE(m_picker->objectName(), QStringLiteral("frmBrowseImage"));
     QCOMPARE(m_picker->windowTitle(), QStringLiteral("Find File"));
@@ -123,7 +122,7 @@ void tst_frmBrowseImage::opensInTheImagesFolder()
     QCOMPARE(m_picker->cmdSelect->geometry(), twipsRect(6720, 240, 1215, 375));
     QVERIFY(m_picker->cmdSelect->isDefault());
     QVERIFY(m_picker->cmdSelect->hasFocus());
-    QVERIFY(gstrSelectedImage.isEmpty());
+    QVERIFY(m_picker->selectedImage().isEmpty());
 
     QCOMPARE(m_picker->dirList->Path(), images());
     QCOMPARE(m_picker->filList->Path(), images());
@@ -158,7 +157,7 @@ void tst_frmBrowseImage::previewTakesThePicturesOwnSize()
     QVERIFY(!m_picker->imgPreview->pixmap().isNull());
     QCOMPARE(m_picker->imgPreview->geometry(), QRect(QPoint(448, 216), box));
     // Highlighting chooses nothing.
-    QVERIFY(gstrSelectedImage.isEmpty());
+    QVERIFY(m_picker->selectedImage().isEmpty());
 }
 
 void tst_frmBrowseImage::damagedPictureShowsNoPreviewAndNoDialog()
@@ -233,7 +232,6 @@ void tst_frmBrowseImage::choosing()
     QCOMPARE(m_grid->Row(), 5);
     QCOMPARE(m_grid->Col(), 3);
     QCOMPARE(m_grid->TextMatrix(5, 3), images() + cell);
-    QCOMPARE(gstrSelectedImage, images() + cell);
 }
 
 void tst_frmBrowseImage::rootFolderGetsOneSeparator()
@@ -263,7 +261,7 @@ void tst_frmBrowseImage::missingImagesFolderOpensInTheCurrentFolder()
     QCOMPARE(reports.reports[0].number(), 76);
     QCOMPARE(m_picker->dirList->Path(), QDir::currentPath());
     QCOMPARE(m_picker->filList->Pattern(), QStringLiteral("*.gif;*.jpg"));
-    QVERIFY(gstrSelectedImage.isEmpty());
+    QVERIFY(m_picker->selectedImage().isEmpty());
 }
 
 QTEST_MAIN(tst_frmBrowseImage)

@@ -100,7 +100,7 @@ void tst_frmConfigure::initTestCase()
 
 void tst_frmConfigure::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     ConfigureFixture::loadHeader();
     openScreen();
@@ -158,7 +158,7 @@ void tst_frmConfigure::press(const QStringList &keys)
 
 QByteArray tst_frmConfigure::fileBytes() const
 {
-    return ConfigureFixture::fileBytes(gstrConfigPath);
+    return ConfigureFixture::fileBytes(TestSupport::state().configPath);
 }
 
 void tst_frmConfigure::windowAndToolbar()
@@ -295,9 +295,9 @@ void tst_frmConfigure::loadsEveryRow()
 
 void tst_frmConfigure::loadGoesPastADamagedRecord()
 {
-    ConfigRecord damaged = ConfigFile::readRecord(gstrConfigPath, 3);
+    ConfigRecord damaged = ConfigFile::readRecord(TestSupport::state().configPath, 3);
     damaged.strDescription.fill('\0');
-    ConfigFile::writeRecord(gstrConfigPath, 3, damaged);
+    ConfigFile::writeRecord(TestSupport::state().configPath, 3, damaged);
     TestSupport::ReportSpy reports;
     auto *screen = new frmConfigure(m_program);
     QCOMPARE(reports.reports.size(), 1);
@@ -592,11 +592,11 @@ void tst_frmConfigure::insertRowPushesTheRowsDown()
     // The row pushed below 199 is not saved.
     m_screen->mnuSave->trigger();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(QFileInfo(gstrConfigPath).size(), 199 * 302);
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 6).description(),
+    QCOMPARE(QFileInfo(TestSupport::state().configPath).size(), 199 * 302);
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 6).description(),
              QStringLiteral("NASA Kids' Club"));
-    QVERIFY(ConfigFile::readRecord(gstrConfigPath, 5).description().isEmpty());
-    QVERIFY(ConfigFile::readRecord(gstrConfigPath, 199).description().isEmpty());
+    QVERIFY(ConfigFile::readRecord(TestSupport::state().configPath, 5).description().isEmpty());
+    QVERIFY(ConfigFile::readRecord(TestSupport::state().configPath, 199).description().isEmpty());
 }
 
 void tst_frmConfigure::deleteRowAsksAndKeepsTwoHundredRows()
@@ -626,14 +626,14 @@ void tst_frmConfigure::deleteRowAsksAndKeepsTwoHundredRows()
 
 void tst_frmConfigure::saveWritesEveryRecordAndCloses()
 {
-    gbytDisableDesktop = 1;
-    gbytDisableShortcuts = 0;
-    gbytSubdomainRestriction = 1;
-    gbytPasswordToExit = 0;
-    gReservedHeader.abytReserved3.fill('R');
+    TestSupport::state().settings.flags.disableDesktop = 1;
+    TestSupport::state().settings.flags.disableShortcuts = 0;
+    TestSupport::state().settings.flags.subdomainRestriction = 1;
+    TestSupport::state().settings.flags.passwordToExit = 0;
+    TestSupport::state().settings.reserved.abytReserved3.fill('R');
     ConfigRecord extra = ConfigRecord::blank();
     extra.setDescription(QStringLiteral("Record 200"));
-    ConfigFile::writeRecord(gstrConfigPath, 200, extra);
+    ConfigFile::writeRecord(TestSupport::state().configPath, 200, extra);
     grid().setTextMatrix(3, 1, QStringLiteral("Sesame"));
     grid().setTextMatrix(12, 1, QStringLiteral("Zoo"));
     grid().setTextMatrix(12, 2, QStringLiteral("http://zoo.example/"));
@@ -645,15 +645,16 @@ void tst_frmConfigure::saveWritesEveryRecordAndCloses()
     QVERIFY(MsgBox::shown().isEmpty());
 
     const QString stock = m_folder->path() + QStringLiteral("/images/menu");
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 3).description(), QStringLiteral("Sesame"));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 12).imageFile(),
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 3).description(),
+             QStringLiteral("Sesame"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 12).imageFile(),
              stock + QStringLiteral("1.gif"));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 14).imageFile(),
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 14).imageFile(),
              stock + QStringLiteral("2.gif"));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 20).imageFile(),
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 20).imageFile(),
              QStringLiteral("picture-only.gif"));
-    QVERIFY(ConfigFile::readRecord(gstrConfigPath, 13).imageFile().isEmpty());
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 200).description(),
+    QVERIFY(ConfigFile::readRecord(TestSupport::state().configPath, 13).imageFile().isEmpty());
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 200).description(),
              QStringLiteral("Record 200"));
 
     const QByteArray bytes = fileBytes();
@@ -670,29 +671,32 @@ void tst_frmConfigure::saveWritesEveryRecordAndCloses()
 
 void tst_frmConfigure::saveKeepsThePasswordTheFileHoldsNow()
 {
-    gstrPassword = QStringLiteral("old");
+    TestSupport::state().settings.password = QStringLiteral("old");
     // Changed meanwhile, here or on another machine.
-    ConfigRecord record1 = ConfigFile::readRecord(gstrConfigPath, 1);
+    ConfigRecord record1 = ConfigFile::readRecord(TestSupport::state().configPath, 1);
     record1.setPassword(QStringLiteral("new"));
-    ConfigFile::writeRecord(gstrConfigPath, 1, record1);
+    ConfigFile::writeRecord(TestSupport::state().configPath, 1, record1);
     m_screen->mnuSave->trigger();
-    QCOMPARE(gstrPassword, QStringLiteral("new"));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 1).password(), QStringLiteral("new"));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 150).password(), QStringLiteral("new"));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("new"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 1).password(),
+             QStringLiteral("new"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 150).password(),
+             QStringLiteral("new"));
 }
 
 void tst_frmConfigure::saveKeepsThePasswordInMemoryWhenTheFileHasNone()
 {
-    gstrPassword = QStringLiteral("secret");
-    ConfigRecord record1 = ConfigFile::readRecord(gstrConfigPath, 1);
+    TestSupport::state().settings.password = QStringLiteral("secret");
+    ConfigRecord record1 = ConfigFile::readRecord(TestSupport::state().configPath, 1);
     record1.strPassword.fill('\0'); // damaged: no password can be read
-    ConfigFile::writeRecord(gstrConfigPath, 1, record1);
+    ConfigFile::writeRecord(TestSupport::state().configPath, 1, record1);
     TestSupport::ReportSpy reports;
     m_screen->mnuSave->trigger();
     QCOMPARE(reports.reports.size(), 1);
     QCOMPARE(reports.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 1).password(), QStringLiteral("secret"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 1).password(),
+             QStringLiteral("secret"));
 }
 
 void tst_frmConfigure::saveWithTheEditorOpenSavesItsText()
@@ -702,7 +706,7 @@ void tst_frmConfigure::saveWithTheEditorOpenSavesItsText()
     QVERIFY(m_screen->txtInput->hasFocus());
     QTest::keyClick(m_screen->txtInput, Qt::Key_F9);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(),
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 2).description(),
              QStringLiteral("PBS KIDS TV"));
 }
 
@@ -740,11 +744,11 @@ void tst_frmConfigure::saveThatCannotWriteLosesNothing()
     std::optional<TestSupport::LockHolder> otherProgram;
     if (inUse) {
         ConfigFile::setLockWaitForTesting(300);
-        otherProgram.emplace(QStringLiteral(CONFIGFILE_CHILD), gstrConfigPath, 2,
+        otherProgram.emplace(QStringLiteral(CONFIGFILE_CHILD), TestSupport::state().configPath, 2,
                              ConfigFile::SiteRecordLimit, QStringLiteral("shared"));
         QVERIFY(otherProgram->locked());
     } else {
-        unwritable.emplace(gstrConfigPath);
+        unwritable.emplace(TestSupport::state().configPath);
         if (!unwritable->ok())
             QSKIP("this file system cannot keep this account from writing a file");
     }
@@ -755,9 +759,9 @@ void tst_frmConfigure::saveThatCannotWriteLosesNothing()
     QCOMPARE(MsgBox::shown().size(), 1);
     // A refused write names the file and the account that may write it.
     const QString expected =
-        inUse ? message.arg(gstrConfigPath)
-              : message.arg(
-                    WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal")));
+        inUse ? message.arg(TestSupport::state().configPath)
+              : message.arg(WriteRefusal::forFile(TestSupport::state().configPath)
+                                .value_or(QStringLiteral("no refusal")));
     QCOMPARE(MsgBox::shown().first().text, expected);
     QCOMPARE(MsgBox::shown().first().buttons, MsgBox::Buttons::OKOnly);
     QCOMPARE(MsgBox::shown().first().icon, icon);
@@ -770,7 +774,8 @@ void tst_frmConfigure::saveThatCannotWriteLosesNothing()
     otherProgram.reset();
     m_screen->mnuSave->trigger();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("PBS KIDS!"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 2).description(),
+             QStringLiteral("PBS KIDS!"));
 }
 
 void tst_frmConfigure::saveToAListThisAccountMayNotWriteSaysWhoMay()
@@ -778,23 +783,23 @@ void tst_frmConfigure::saveToAListThisAccountMayNotWriteSaysWhoMay()
     openScreen();
     goTo(2, 1);
     press({QStringLiteral("F2"), QStringLiteral("!"), QStringLiteral("Tab")});
-    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
-    TestSupport::UnwritableFile locked(gstrConfigPath);
+    const QByteArray before = ConfigureFixture::fileBytes(TestSupport::state().configPath);
+    TestSupport::UnwritableFile locked(TestSupport::state().configPath);
     if (!locked.ok())
         QSKIP("this file system cannot make a file unwritable");
 
     m_screen->mnuSave->trigger();
     QCOMPARE(MsgBox::shown().size(), 1);
-    QCOMPARE(
-        MsgBox::shown().first().text,
-        QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
-                       "%1\r\n"
-                       "Please ask your System Administrator to grant access.")
-            .arg(WriteRefusal::forFile(gstrConfigPath).value_or(QStringLiteral("no refusal"))));
-    QVERIFY(MsgBox::shown().first().text.contains(gstrConfigPath));
+    QCOMPARE(MsgBox::shown().first().text,
+             QStringLiteral("Cannot Save to config.dat file because it has restricted access.\r\n"
+                            "%1\r\n"
+                            "Please ask your System Administrator to grant access.")
+                 .arg(WriteRefusal::forFile(TestSupport::state().configPath)
+                          .value_or(QStringLiteral("no refusal"))));
+    QVERIFY(MsgBox::shown().first().text.contains(TestSupport::state().configPath));
     QVERIFY(m_screen && m_screen->isVisible());
     QCOMPARE(grid().TextMatrix(2, 1), QStringLiteral("PBS KIDS!"));
-    QCOMPARE(ConfigureFixture::fileBytes(gstrConfigPath), before);
+    QCOMPARE(ConfigureFixture::fileBytes(TestSupport::state().configPath), before);
 }
 
 void tst_frmConfigure::closeCheckWhoseSaveFailsKeepsTheScreen()
@@ -803,7 +808,7 @@ void tst_frmConfigure::closeCheckWhoseSaveFailsKeepsTheScreen()
     grid().setTextMatrix(2, 1, QStringLiteral("Edited"));
     const QString folder = m_folder->path() + QStringLiteral("/gone");
     ConfigureFixture::blockFolder(folder);
-    gstrConfigPath = folder + QStringLiteral("/config.dat");
+    TestSupport::state().configPath = folder + QStringLiteral("/config.dat");
     MsgBox::setNextAnswers({MsgBox::Result::Yes, MsgBox::Result::OK});
     QVERIFY(!Forms::unload(m_screen));
     QCOMPARE(MsgBox::shown().size(), 2);
@@ -853,16 +858,19 @@ void tst_frmConfigure::saveFailingPartWayIsReportedAndKeepsTheEdits()
     QCOMPARE(reports.reports[0].number(), 57);
     QVERIFY(MsgBox::shown().isEmpty());
     // What was written before the failure stays written; nothing else is touched.
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 1).description(), QStringLiteral("Home"));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("Edited"));
-    QCOMPARE(QFileInfo(gstrConfigPath).size(), 199 * 302);
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 1).description(),
+             QStringLiteral("Home"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 2).description(),
+             QStringLiteral("Edited"));
+    QCOMPARE(QFileInfo(TestSupport::state().configPath).size(), 199 * 302);
     QVERIFY(m_screen && m_screen->isVisible());
     QVERIFY(m_screen->mblnChanged);
 
     // Saved again, the list arrives whole.
     m_screen->mnuSave->trigger();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 150).description(), QStringLiteral("Far down"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 150).description(),
+             QStringLiteral("Far down"));
 }
 
 void tst_frmConfigure::listUnreadAtOpeningIsNotSavedOver()
@@ -870,8 +878,8 @@ void tst_frmConfigure::listUnreadAtOpeningIsNotSavedOver()
     // The shared folder is out of reach while the screen opens, and back later.
     const QString share = m_folder->path() + QStringLiteral("/share");
     QVERIFY(QDir().mkpath(share));
-    QVERIFY(QFile::copy(gstrConfigPath, share + QStringLiteral("/config.dat")));
-    gstrConfigPath = share + QStringLiteral("/config.dat");
+    QVERIFY(QFile::copy(TestSupport::state().configPath, share + QStringLiteral("/config.dat")));
+    TestSupport::state().configPath = share + QStringLiteral("/config.dat");
     const QByteArray before = fileBytes();
     QVERIFY(QDir().rename(share, share + QStringLiteral("-away")));
     ConfigureFixture::blockFolder(share);
@@ -906,7 +914,8 @@ void tst_frmConfigure::listUnreadAtOpeningIsNotSavedOver()
     MsgBox::setNextAnswers({MsgBox::Result::No});
     QVERIFY(Forms::unload(m_screen));
     QCOMPARE(fileBytes(), before);
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(), QStringLiteral("PBS KIDS"));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 2).description(),
+             QStringLiteral("PBS KIDS"));
 }
 
 void tst_frmConfigure::closeCheck_data()
@@ -939,7 +948,7 @@ void tst_frmConfigure::closeCheck()
         QCOMPARE(question.buttons, MsgBox::Buttons::YesNo);
         QCOMPARE(question.icon, MsgBox::Icon::Exclamation);
     }
-    QCOMPARE(ConfigFile::readRecord(gstrConfigPath, 2).description(),
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 2).description(),
              saved ? QStringLiteral("Edited") : QStringLiteral("PBS KIDS"));
     QVERIFY(TestSupport::unloaded(m_screen));
 }
@@ -967,14 +976,15 @@ void tst_frmConfigure::helpWebAboutAndOptions()
 {
     // Help starts the viewer on page 12 (the viewer is missing here: reported with the tag).
     TestSupport::ReportSpy reports;
+    const auto starts = TestSupport::recordProgramStarts();
     QTest::keyClick(&grid(), Qt::Key_F1);
-    QCOMPARE(gstrHelpCommand, QStringLiteral("file://") + m_folder->path() +
-                                  QStringLiteral("/html/WendoraHelp12.htm"));
+    QCOMPARE(*starts, QList<QStringList>{{QStringLiteral("file://") + m_folder->path() +
+                                          QStringLiteral("/html/WendoraHelp12.htm")}});
     QCOMPARE(reports.reports.size(), 1);
     QCOMPARE(reports.reports[0].routine(), QStringLiteral("frmConfigure.mnuHelp_Click"));
-    gstrHelpCommand.clear();
     m_screen->cmdHelp->click();
-    QVERIFY(gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp12.htm")));
+    QCOMPARE(starts->size(), 2);
+    QCOMPARE(starts->last(), starts->first());
 
     QList<QUrl> opened;
     Launcher::setOpenWebAddressForTesting([&](const QUrl &url) {

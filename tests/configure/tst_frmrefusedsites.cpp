@@ -84,7 +84,7 @@ void tst_frmRefusedSites::initTestCase()
 
 void tst_frmRefusedSites::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     QFile::remove(RefusedSites::path());
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     ConfigureFixture::loadHeader();
@@ -164,7 +164,7 @@ void tst_frmRefusedSites::addToListFillsTheFirstEmptyRow()
     grid().setTextMatrix(4, 2, QString());
     QVERIFY(!grid().TextMatrix(4, 3).isEmpty());
     QVERIFY(!m_screen->mblnChanged);
-    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
+    const QByteArray before = ConfigureFixture::fileBytes(TestSupport::state().configPath);
 
     fromTheScreen([](frmRefusedSites *window) {
         QCOMPARE(window->lstRefused->topLevelItem(0)->text(2), QStringLiteral("2"));
@@ -181,30 +181,31 @@ void tst_frmRefusedSites::addToListFillsTheFirstEmptyRow()
     QCOMPARE(grid().Col(), 2);
     QVERIFY(m_screen->mblnChanged);
     // Nothing is written before Save and Close.
-    QCOMPARE(ConfigureFixture::fileBytes(gstrConfigPath), before);
+    QCOMPARE(ConfigureFixture::fileBytes(TestSupport::state().configPath), before);
 }
 
 void tst_frmRefusedSites::savedRowApprovesTheAddress()
 {
     refuse(kFarm, kMorning);
-    QVERIFY(!IsAddressApproved(kFarm, garrSiteAddress));
+    QVERIFY(!IsAddressApproved(kFarm, TestSupport::state().addresses));
     fromTheScreen([](frmRefusedSites *window) { window->cmdAdd->click(); });
     QCOMPARE(grid().TextMatrix(12, 2), QStringLiteral("farm.example/animals/"));
     QTRY_VERIFY(m_screen->isActiveWindow());
     QTest::keyClick(&grid(), Qt::Key_F9);
     QTRY_VERIFY(TestSupport::unloaded(m_screen));
 
-    const ConfigRecord saved = ConfigFile::readRecord(gstrConfigPath, 12);
+    const ConfigRecord saved = ConfigFile::readRecord(TestSupport::state().configPath, 12);
     QCOMPARE(saved.description(), QStringLiteral("farm.example"));
     QCOMPARE(saved.siteAddress(), QStringLiteral("farm.example/animals/"));
     // The stock picture follows on save, as for any row without one.
     QCOMPARE(saved.imageFile(), StockPicturePath(ProgramFolder(), 1));
-    ConfigFile::Handle file(gstrConfigPath, ConfigFile::Access::Read);
-    LoadSiteArrays(file);
-    QVERIFY(IsAddressApproved(kFarm, garrSiteAddress));
-    QVERIFY(
-        IsAddressApproved(QStringLiteral("https://farm.example/animals/pigs/"), garrSiteAddress));
-    QVERIFY(!IsAddressApproved(QStringLiteral("http://farm.example/tractors/"), garrSiteAddress));
+    ConfigFile::Handle file(TestSupport::state().configPath, ConfigFile::Access::Read);
+    TestSupport::state().loadSites(file);
+    QVERIFY(IsAddressApproved(kFarm, TestSupport::state().addresses));
+    QVERIFY(IsAddressApproved(QStringLiteral("https://farm.example/animals/pigs/"),
+                              TestSupport::state().addresses));
+    QVERIFY(!IsAddressApproved(QStringLiteral("http://farm.example/tractors/"),
+                               TestSupport::state().addresses));
 }
 
 void tst_frmRefusedSites::leavingAddsNothing_data()
@@ -219,7 +220,7 @@ void tst_frmRefusedSites::leavingAddsNothing()
 {
     QFETCH(QString, how);
     refuse(kFarm, kMorning);
-    const QByteArray before = ConfigureFixture::fileBytes(gstrConfigPath);
+    const QByteArray before = ConfigureFixture::fileBytes(TestSupport::state().configPath);
     fromTheScreen([how](frmRefusedSites *window) {
         QVERIFY(window->cmdAdd->isEnabled());
         if (how == u"Esc")
@@ -233,7 +234,7 @@ void tst_frmRefusedSites::leavingAddsNothing()
     for (int r = 12; r <= 199; ++r)
         QVERIFY(grid().TextMatrix(r, 2).isEmpty());
     QVERIFY(!m_screen->mblnChanged);
-    QCOMPARE(ConfigureFixture::fileBytes(gstrConfigPath), before);
+    QCOMPARE(ConfigureFixture::fileBytes(TestSupport::state().configPath), before);
     // The refusal stays in the record.
     QCOMPARE(RefusedSites::load(RefusedSites::path()).size(), 1);
 }

@@ -135,8 +135,8 @@ void tst_ListReachesBrowser::savedListShowsInTheMenuAndTheComboAtOnce()
     QCOMPARE(farmPicture,
              QStringLiteral("file://") + folder.path() + QStringLiteral("/images/menu5.gif"));
     // The rows moved up by the deletion and down by the insertion: Farm is record 12 again.
-    QCOMPARE(garrSiteAddress[12], QStringLiteral("http://farm.example/"));
-    QVERIFY(garrDescription[5].isEmpty());
+    QCOMPARE(TestSupport::state().addresses[12], QStringLiteral("http://farm.example/"));
+    QVERIFY(TestSupport::state().descriptions[5].isEmpty());
 }
 
 QTEST_MAIN(tst_ListReachesBrowser)

@@ -14,7 +14,7 @@ class tst_SiteList : public QObject
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolateFiles(); }
-    void init() { TestSupport::resetGlobals(); }
+    void init() { TestSupport::resetState(); }
     void readsAFreshFile();
     void readGoesPastADamagedRecord();
     void readsAShortFile();

@@ -79,7 +79,7 @@ class tst_ConfigFile : public QObject
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::isolateFiles(); }
-    void init() { TestSupport::resetGlobals(); }
+    void init() { TestSupport::resetState(); }
     void cleanup()
     {
         ConfigFile::failLocksForTesting(0, 0);
@@ -133,7 +133,7 @@ void tst_ConfigFile::freshFileHeader()
     QCOMPARE(home.siteAddress(), QStringLiteral("WendoraHelpIntro.htm"));
     QCOMPARE(home.imageFile(), QStringLiteral("Default0.gif"));
     QCOMPARE(home.password(), QString());
-    QVERIFY(basBrowser::gstrPassword.isEmpty());
+    QVERIFY(TestSupport::state().settings.password.isEmpty());
 }
 
 void tst_ConfigFile::freshFileSites()
@@ -298,17 +298,17 @@ void tst_ConfigFile::damagedHeader()
 
     // Every reader of record 1 meets it, none goes on with empty settings.
     TestSupport::ReportSpy spy;
-    basBrowser::gstrPassword = QStringLiteral("before");
-    QCOMPARE(basBrowser::fstrGetCurrentPassword(), QString());
+    TestSupport::state().settings.password = QStringLiteral("before");
+    QCOMPARE(TestSupport::state().readCurrentPassword().value_or(QString()), QString());
     QCOMPARE(spy.reports.size(), 1);
     QCOMPARE(spy.reports[0].number(), ErrorNumber::InvalidFileFormat);
     QCOMPARE(spy.reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
     ConfigFile::Handle file(path, ConfigFile::Access::ReadWrite);
-    QCOMPARE(failureOf([&] { basBrowser::LoadSiteArrays(file); }).number,
+    QCOMPARE(failureOf([&] { TestSupport::state().loadSites(file); }).number,
              ErrorNumber::InvalidFileFormat);
     QCOMPARE(failureOf([&] { file.read(1); }).number, ErrorNumber::InvalidFileFormat);
     file.close();
-    QCOMPARE(basBrowser::gstrPassword, QStringLiteral("before"));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("before"));
     QCOMPARE(QFileInfo(path).size(), qint64(size));
 
     // The other records of a short file still read as empty slots.
@@ -332,8 +332,8 @@ void tst_ConfigFile::newFileReplacesOnlyWhenComplete()
     QCOMPARE(contentsOf(path), damaged);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.dat")});
 
-    basBrowser::gstrConfigPath = path;
-    basBrowser::CreateDefaultConfigFile();
+    TestSupport::state().configPath = path;
+    basBrowser::CreateDefaultConfigFile(TestSupport::state().configPath);
     QCOMPARE(QFileInfo(path).size(), qint64(199 * 302));
     QCOMPARE(ConfigFile::readRecord(path, 1).description(), QStringLiteral("Home"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.dat")});
@@ -353,8 +353,8 @@ void tst_ConfigFile::crashWhileCreating()
     const QString path = dir.filePath(QStringLiteral("config.dat"));
     QByteArray before;
     if (listBefore) {
-        basBrowser::gstrConfigPath = path;
-        basBrowser::CreateDefaultConfigFile();
+        TestSupport::state().configPath = path;
+        basBrowser::CreateDefaultConfigFile(TestSupport::state().configPath);
         ConfigRecord mine = ConfigFile::readRecord(path, 12);
         mine.setDescription(QStringLiteral("Mine"));
         ConfigFile::writeRecord(path, 12, mine);

@@ -104,6 +104,7 @@ void tst_EndToEnd::initTestCase()
 {
     TestSupport::isolate();
     Forms::setEndNowForTesting([](int) {}); // the program's own end, at the last step
+    TestSupport::useState(m_program.state());
     m_sites.html(QStringLiteral("/kids/"), QStringLiteral("<title>Kids</title><p>Hello</p>"));
     m_sites.html(QStringLiteral("/zoo/"), QStringLiteral("<title>Zoo</title><p>Animals</p>"));
     m_elsewhere.html(QStringLiteral("/games/"),
@@ -323,7 +324,7 @@ void tst_EndToEnd::helpOpensTheViewer()
 
     // Supervisor Mode ends; the added site is now approved, others are not.
     mode->cmdCloseForm->click();
-    QVERIFY(!gblnSupervisorMode);
+    QVERIFY(!TestSupport::state().supervisorMode);
     QVERIFY(WebTest::loadSync(content(), m_elsewhere.url(QStringLiteral("/games/"))));
     QVERIFY(MsgBox::shown().isEmpty());
 }

@@ -97,7 +97,7 @@ void tst_HelpLauncher::initTestCase()
 
 void tst_HelpLauncher::cleanup()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     TestSupport::resetSeams();
     MsgBox::clearShown();
     qunsetenv("WENDORA_SESSION");
@@ -135,7 +135,6 @@ void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage()
 
     const QString address =
         QStringLiteral("file://") + folder.path() + QStringLiteral("/html/") + page;
-    QCOMPARE(basBrowser::gstrHelpCommand, address);
     // One argument, blanks of the folder and all, exactly as built.
     QTRY_COMPARE(recordedCalls(folder),
                  QStringList({QStringLiteral("argc=1"), QStringLiteral("arg=") + address}));
@@ -184,6 +183,7 @@ void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag()
         notAProgram.write("plain text, not executable\n");
     }
 
+    const auto starts = TestSupport::recordProgramStarts();
     QVERIFY(!Help::ShowHelpPage(QStringLiteral("WendoraHelp15.htm"),
                                 "frmAdvancedOptions.cmdHelp_Click"));
 
@@ -192,8 +192,9 @@ void tst_HelpLauncher::aViewerThatCannotStartIsReportedWithTheTag()
     QCOMPARE(reports.reports.first().number(), number);
     QVERIFY(reports.reports.first().lines.join(u'\n').contains(folder.path() +
                                                                QStringLiteral("/Help.exe")));
-    // The address was set before the start was tried.
-    QVERIFY(basBrowser::gstrHelpCommand.endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
+    // The start was tried with the page's address.
+    QCOMPARE(starts->size(), 1);
+    QVERIFY(starts->first().first().endsWith(QStringLiteral("/html/WendoraHelp15.htm")));
 }
 
 void tst_HelpLauncher::aProgramInTheRootFolderGetsNoDoubleSeparator()

@@ -62,7 +62,7 @@ void tst_HelpViewer::initTestCase()
 
 void tst_HelpViewer::cleanup()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
 }
 
 void tst_HelpViewer::addressToUrl_data()

@@ -12,7 +12,7 @@
 namespace {
 
 // The three calls of a lock (or release), in their order, each with
-// gbytDisableDesktop at that moment.
+// TestSupport::state().settings.flags.disableDesktop at that moment.
 QStringList effects(bool lock, int setting)
 {
     const QString at = QStringLiteral(" (setting %1)").arg(setting);
@@ -33,9 +33,10 @@ private Q_SLOTS:
     void initTestCase() { TestSupport::isolate(); }
     void init()
     {
-        TestSupport::resetGlobals();
+        TestSupport::resetState();
         fake.noteSuffix = [] {
-            return QStringLiteral(" (setting %1)").arg(int(basBrowser::gbytDisableDesktop));
+            return QStringLiteral(" (setting %1)")
+                .arg(int(TestSupport::state().settings.flags.disableDesktop));
         };
         Desktop::setForTesting(&fake);
     }
@@ -73,7 +74,7 @@ void tst_basLockdown::lockDesktop()
     basLockdown::LockDesktop(lock);
     QCOMPARE(fake.calls, expected);
     // The routine leaves the setting to the setters.
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
 }
 
 void tst_basLockdown::setters_data()
@@ -96,14 +97,14 @@ void tst_basLockdown::setters()
     QFETCH(quint8, settingBefore);
     QFETCH(QStringList, expected);
 
-    basBrowser::gbytDisableDesktop = settingBefore;
+    TestSupport::state().settings.flags.disableDesktop = settingBefore;
     if (enable)
-        basBrowser::EnableDesktopLockdown();
+        basBrowser::EnableDesktopLockdown(TestSupport::state());
     else
-        basBrowser::DisableDesktopLockdown();
+        basBrowser::DisableDesktopLockdown(TestSupport::state());
     // The global is set before the desktop is touched, and every call acts again.
     QCOMPARE(fake.calls, expected);
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(enable ? 1 : 0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(enable ? 1 : 0));
 }
 
 void tst_basLockdown::endProgramReleases_data()
@@ -117,12 +118,14 @@ void tst_basLockdown::endProgramReleases()
 {
     QFETCH(bool, lockedBefore);
     if (lockedBefore)
-        basBrowser::EnableDesktopLockdown();
+        basBrowser::EnableDesktopLockdown(TestSupport::state());
     fake.calls.clear();
 
-    Program().EndProgram();
+    Program program;
+    const TestSupport::ProgramStateInUse programState(program.state());
+    program.EndProgram();
     QCOMPARE(fake.calls, effects(false, 0));
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
 }
 
 QTEST_MAIN(tst_basLockdown)

@@ -88,7 +88,7 @@ void tst_lockdownX11::cleanup()
     TestSupport::deleteWindows();
     ErrorReport::setPresenter(nullptr);
     TestSupport::resetSeams();
-    basBrowser::DisableDesktopLockdown();
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
     if (x->isOpen())
         x->removeClientList();
     x.reset();
@@ -153,14 +153,14 @@ void tst_lockdownX11::lockAndRelease()
     if (inClientList)
         x->setClientList({desktop, panel, ordinary});
 
-    basBrowser::EnableDesktopLockdown();
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(1));
+    basBrowser::EnableDesktopLockdown(TestSupport::state());
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(1));
     verifyLocked();
     QVERIFY2(x->isMapped(ordinary), "an ordinary window was hidden");
     QCOMPARE(x->clickedWindow(QPoint(150, 150)), ordinary);
 
-    basBrowser::DisableDesktopLockdown();
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
     verifyReleased();
 }
 
@@ -198,10 +198,10 @@ void tst_lockdownX11::taskSwitchKeys()
 void tst_lockdownX11::lockTwiceReleaseOnce()
 {
     makeDesktop();
-    basBrowser::EnableDesktopLockdown();
-    basBrowser::EnableDesktopLockdown();
+    basBrowser::EnableDesktopLockdown(TestSupport::state());
+    basBrowser::EnableDesktopLockdown(TestSupport::state());
     verifyLocked();
-    basBrowser::DisableDesktopLockdown();
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
     verifyReleased();
 }
 
@@ -212,12 +212,12 @@ void tst_lockdownX11::releaseWithNothingLocked()
     const XWindowId hiddenByItsProgram =
         x->createWindow(QStringLiteral("DOCK"), QRect(0, 984, 1280, 40), 0, false);
 
-    basBrowser::DisableDesktopLockdown();
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
     verifyReleased();
     QVERIFY(!x->isMapped(hiddenByItsProgram));
 
-    basBrowser::EnableDesktopLockdown();
-    basBrowser::DisableDesktopLockdown();
+    basBrowser::EnableDesktopLockdown(TestSupport::state());
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
     QVERIFY(!x->isMapped(hiddenByItsProgram));
 }
 
@@ -225,11 +225,11 @@ void tst_lockdownX11::missingPanel()
 {
     desktop = x->createWindow(QStringLiteral("DESKTOP"), screen);
 
-    basBrowser::EnableDesktopLockdown();
+    basBrowser::EnableDesktopLockdown(TestSupport::state());
     QCOMPARE(x->clickedWindow(onDesktop), x->root());
     QVERIFY(!altTabFree());
 
-    basBrowser::DisableDesktopLockdown();
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
     QVERIFY(desktopTakesClicks());
     QVERIFY(altTabFree());
 }
@@ -237,11 +237,13 @@ void tst_lockdownX11::missingPanel()
 void tst_lockdownX11::endProgramReleases()
 {
     makeDesktop();
-    basBrowser::EnableDesktopLockdown();
+    basBrowser::EnableDesktopLockdown(TestSupport::state());
     verifyLocked();
 
-    Program().EndProgram();
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    Program program;
+    const TestSupport::ProgramStateInUse programState(program.state());
+    program.EndProgram();
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
     verifyReleased();
 }
 
@@ -262,6 +264,7 @@ void tst_lockdownX11::endProgramAsksWhileLocked()
     SettingsStore::SaveSetting(QStringLiteral("Wendora Explorer"), QStringLiteral("Settings"),
                                QStringLiteral("Config File Path"), folder.configPath());
     Program program;
+    const TestSupport::ProgramStateInUse programState(program.state());
     program.Main();
     QVERIFY(program.mainWindow());
     QVERIFY(lockedNow());
@@ -281,7 +284,8 @@ void tst_lockdownX11::endProgramAsksWhileLocked()
                 });
             report->cmdEndProgram->click();
             QVERIFY(*cancelled);
-            lockedAfterCancel = lockedNow() && basBrowser::gbytDisableShortcuts == 1;
+            lockedAfterCancel =
+                lockedNow() && TestSupport::state().settings.flags.disableShortcuts == 1;
             QVERIFY(program.IsFormLoaded(QStringLiteral("frmBrowser")));
 
             const auto confirmed =
@@ -304,7 +308,7 @@ void tst_lockdownX11::endProgramAsksWhileLocked()
     QVERIFY(lockedBeforeTheRightPassword);
 
     QVERIFY(Forms::loaded().isEmpty());
-    QCOMPARE(basBrowser::gbytDisableDesktop, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableDesktop, quint8(0));
     XClient probe;
     QVERIFY(probe.isMapped(panel));
     QVERIFY(probe.takesInput(desktop));
@@ -331,7 +335,7 @@ void tst_lockdownX11::startWithSettingOffUndoesAbruptEnd()
     QCOMPARE(x->clickedWindow(onDesktop), x->root());
 
     // What the main window's load does at the next start with the setting off.
-    basBrowser::DisableDesktopLockdown();
+    basBrowser::DisableDesktopLockdown(TestSupport::state());
     verifyReleased();
 }
 

@@ -61,8 +61,8 @@ void tst_ChildSession::initTestCase()
 
 void tst_ChildSession::init()
 {
-    TestSupport::resetGlobals();
-    gstrConfigPath = g_list;
+    TestSupport::resetState();
+    TestSupport::state().configPath = g_list;
     ConfigureFixture::loadHeader();
     ListWrites::setWriterPathForTesting(g_writer);
     MsgBox::clearShown();
@@ -136,9 +136,10 @@ void tst_ChildSession::refusedSiteAddedAndSaved()
     QVERIFY(MsgBox::shown().isEmpty());
 
     ConfigFile::Handle file(g_list, ConfigFile::Access::Read);
-    LoadSiteArrays(file);
-    QVERIFY(std::find(garrSiteAddress.begin(), garrSiteAddress.end(),
-                      QStringLiteral("farm.example/animals/")) != garrSiteAddress.end());
+    TestSupport::state().loadSites(file);
+    QVERIFY(std::find(TestSupport::state().addresses.begin(), TestSupport::state().addresses.end(),
+                      QStringLiteral("farm.example/animals/")) !=
+            TestSupport::state().addresses.end());
 }
 
 void tst_ChildSession::supervisorModeAdd()
@@ -153,9 +154,10 @@ void tst_ChildSession::supervisorModeAdd()
     QVERIFY(MsgBox::shown().isEmpty());
 
     ConfigFile::Handle file(g_list, ConfigFile::Access::Read);
-    LoadSiteArrays(file);
-    QVERIFY(std::find(garrSiteAddress.begin(), garrSiteAddress.end(),
-                      QStringLiteral("http://zoo.example/lions/")) != garrSiteAddress.end());
+    TestSupport::state().loadSites(file);
+    QVERIFY(std::find(TestSupport::state().addresses.begin(), TestSupport::state().addresses.end(),
+                      QStringLiteral("http://zoo.example/lions/")) !=
+            TestSupport::state().addresses.end());
 }
 
 void tst_ChildSession::wrongPasswordChangesNothing()

@@ -56,10 +56,10 @@ void tst_AddToFavourites::initTestCase()
 
 void tst_AddToFavourites::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_program.calls.clear();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
-    LoadHeader(record(1));
+    TestSupport::state().loadHeader(record(1));
     m_reports = std::make_unique<TestSupport::ReportSpy>();
 }
 
@@ -98,8 +98,9 @@ void tst_AddToFavourites::okWritesTheFirstFreeRecord()
     four.setSiteAddress(QString());
     four.abytReserved5 = {'x', 'y', 'z'};
     ConfigFile::writeRecord(m_folder->configPath(), 4, four);
-    gbytDisableShortcuts = 0; // as Supervisor Mode leaves it; the file says 1
-    gstrPassword = QStringLiteral("pw");
+    TestSupport::state().settings.flags.disableShortcuts =
+        0; // as Supervisor Mode leaves it; the file says 1
+    TestSupport::state().settings.password = QStringLiteral("pw");
     const QByteArray before = fileBytes();
 
     add(QStringLiteral("http://127.0.0.1:8080/games/"), QStringLiteral("Games page"),
@@ -129,7 +130,7 @@ void tst_AddToFavourites::okWritesTheFirstFreeRecord()
 
     QCOMPARE(m_program.calls, QStringList{QStringLiteral("ReloadConfigFile")});
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmFavoriteDetails")));
-    QCOMPARE(gvntNextMenuImage, 1);
+    QCOMPARE(TestSupport::state().nextMenuImage, 1);
     QVERIFY(MsgBox::shown().isEmpty());
 }
 
@@ -170,7 +171,7 @@ void tst_AddToFavourites::cancelWritesNothingAndKeepsTheDialog()
         d->cmdCancel->click();
     });
     QCOMPARE(fileBytes(), before);
-    QCOMPARE(gvntNextMenuImage, 0);
+    QCOMPARE(TestSupport::state().nextMenuImage, 0);
 }
 
 void tst_AddToFavourites::refused_data()
@@ -213,7 +214,7 @@ void tst_AddToFavourites::refused()
     QCOMPARE(fileBytes(), before);
     QVERIFY(m_program.calls.isEmpty());
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmFavoriteDetails")));
-    QCOMPARE(gvntNextMenuImage, 0);
+    QCOMPARE(TestSupport::state().nextMenuImage, 0);
 }
 
 void tst_AddToFavourites::failureWritesNothing_data()
@@ -256,7 +257,7 @@ void tst_AddToFavourites::failureWritesNothing()
     else
         QCOMPARE(fileBytes(), before);
     QVERIFY(m_program.calls.isEmpty()); // no reload after a failure
-    QCOMPARE(gvntNextMenuImage, 0);
+    QCOMPARE(TestSupport::state().nextMenuImage, 0);
 }
 
 QTEST_MAIN(tst_AddToFavourites)

@@ -44,7 +44,7 @@ void tst_frmSupervisorMode::initTestCase()
 
 void tst_frmSupervisorMode::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_program.calls.clear();
 }
 
@@ -144,18 +144,18 @@ void tst_frmSupervisorMode::unloadGivesTheShortcutSettingBack()
 {
     QFETCH(quint8, setting);
     QFETCH(QStringList, calls);
-    gbytDisableShortcuts = setting;
-    gblnSupervisorMode = true;
+    TestSupport::state().settings.flags.disableShortcuts = setting;
+    TestSupport::state().supervisorMode = true;
     frmSupervisorMode *mode = open();
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     QCOMPARE(mode->mbytSavedDisableShortcuts, setting);
 
     QTest::mouseClick(mode->cmdCloseForm, Qt::LeftButton);
 
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmSupervisorMode")));
-    QVERIFY(!gblnSupervisorMode);
+    QVERIFY(!TestSupport::state().supervisorMode);
     QCOMPARE(m_program.calls, calls);
-    QCOMPARE(gbytDisableShortcuts, setting);
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, setting);
 }
 
 QTEST_MAIN(tst_frmSupervisorMode)

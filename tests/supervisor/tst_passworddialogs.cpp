@@ -73,7 +73,7 @@ void tst_PasswordDialogs::initTestCase()
 
 void tst_PasswordDialogs::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     m_reports = std::make_unique<TestSupport::ReportSpy>();
 }
@@ -113,13 +113,13 @@ QWidget *tst_PasswordDialogs::open(const QString &dialog)
 {
     QWidget *w = nullptr;
     if (dialog == u"frmLogin")
-        w = new frmLogin;
+        w = new frmLogin(TestSupport::state());
     else if (dialog == u"frmExit")
-        w = new frmExit;
+        w = new frmExit(TestSupport::state());
     else if (dialog == u"frmPreSplash")
-        w = new frmPreSplash;
+        w = new frmPreSplash(TestSupport::state());
     else if (dialog == u"frmSetPassword")
-        w = new frmSetPassword;
+        w = new frmSetPassword(TestSupport::state());
     else
         w = new frmSupervisorMode(m_program, nullptr);
     w->show();
@@ -351,7 +351,7 @@ void tst_PasswordDialogs::checkReadsTheFileAtEveryTry()
     QFETCH(QString, message);
     QFETCH(QString, result);
     storePassword(QStringLiteral("secret"));
-    gstrPassword = QStringLiteral("secret");
+    TestSupport::state().settings.password = QStringLiteral("secret");
     QWidget *w = open(dialog);
     auto *box = w->findChild<PasswordBox *>(QStringLiteral("txtPassword"));
     auto *press = w->findChild<QPushButton *>(button);
@@ -373,7 +373,7 @@ void tst_PasswordDialogs::checkReadsTheFileAtEveryTry()
     QCOMPARE(box->text(), QStringLiteral("wrong"));
     QCOMPARE(box->selectedText(), QStringLiteral("wrong"));
     QCOMPARE(QApplication::focusWidget(), box);
-    QVERIFY(!gblnPasswordOK);
+    QVERIFY(!qobject_cast<AskPasswordDialog *>(w)->passwordOK());
     QTest::keyClick(box, Qt::Key_X);
     QCOMPARE(box->text(), QStringLiteral("x"));
 
@@ -386,8 +386,8 @@ void tst_PasswordDialogs::checkReadsTheFileAtEveryTry()
     tryPassword(QStringLiteral("changed"));
     QCOMPARE(MsgBox::shown().size(), 2);
     QVERIFY(!w->isVisible());
-    QVERIFY(gblnPasswordOK);
-    QCOMPARE(gstrPassword, QStringLiteral("changed"));
+    QVERIFY(qobject_cast<AskPasswordDialog *>(w)->passwordOK());
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("changed"));
     QCOMPARE(dialog == u"frmLogin" ? qobject_cast<frmLogin *>(w)->mstrButtonClicked
                                    : qobject_cast<frmExit *>(w)->mstrButtonClicked,
              result);
@@ -396,15 +396,15 @@ void tst_PasswordDialogs::checkReadsTheFileAtEveryTry()
 
 void tst_PasswordDialogs::checkAcceptsBlanksAroundAndNoneStored()
 {
-    auto *login = new frmLogin;
+    auto *login = new frmLogin(TestSupport::state());
     login->show();
     // None stored yet: an empty box is accepted.
     login->cmdSupervisorMode->click();
-    QVERIFY(gblnPasswordOK);
+    QVERIFY(login->passwordOK());
     QCOMPARE(login->mstrButtonClicked, QStringLiteral("SupervisorMode"));
 
     storePassword(QStringLiteral("secret"));
-    auto *exit = new frmExit;
+    auto *exit = new frmExit(TestSupport::state());
     exit->show();
     exit->txtPassword->setText(QStringLiteral(" secret "));
     exit->cmdExit->click();
@@ -415,16 +415,16 @@ void tst_PasswordDialogs::checkAcceptsBlanksAroundAndNoneStored()
 void tst_PasswordDialogs::unreadableFileAcceptsNoPassword()
 {
     QVERIFY(QFile::remove(m_folder->configPath()));
-    gstrPassword = QStringLiteral("known");
-    auto *login = new frmLogin;
+    TestSupport::state().settings.password = QStringLiteral("known");
+    auto *login = new frmLogin(TestSupport::state());
     login->show();
     login->cmdConfigure->click(); // an empty box, and nothing to compare it with
     QCOMPARE(m_reports->reports.size(), 1);
     QCOMPARE(m_reports->reports[0].routine(), QStringLiteral("basBrowser.fstrGetCurrentPassword"));
     QVERIFY(login->isVisible());
-    QVERIFY(!gblnPasswordOK);
+    QVERIFY(!login->passwordOK());
     QVERIFY(login->mstrButtonClicked.isEmpty());
-    QCOMPARE(gstrPassword, QStringLiteral("known"));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("known"));
 }
 
 // A list that went away keeps nobody in the program: Exit takes the password
@@ -461,10 +461,10 @@ void tst_PasswordDialogs::exitWhileTheListCannotBeRead()
     QFETCH(bool, accepted);
     QFETCH(QString, message);
     storePassword(lastRead);
-    QVERIFY(ReadCurrentPassword());
+    QVERIFY(TestSupport::state().readCurrentPassword());
     QVERIFY(QFile::remove(m_folder->configPath()));
 
-    auto *exit = new frmExit;
+    auto *exit = new frmExit(TestSupport::state());
     exit->show();
     exit->txtPassword->setText(typed);
     exit->cmdExit->click();
@@ -475,7 +475,7 @@ void tst_PasswordDialogs::exitWhileTheListCannotBeRead()
                                       : QStringLiteral("Sorry, invalid Password\r")),
              qPrintable(text));
     QVERIFY2(text.endsWith(message), qPrintable(text));
-    QCOMPARE(gblnPasswordOK, accepted);
+    QCOMPARE(exit->passwordOK(), accepted);
     QCOMPARE(exit->mstrButtonClicked, accepted ? QStringLiteral("Exit") : QString());
     QCOMPARE(exit->isVisible(), !accepted);
     // Logged, not shown over the question as a report.
@@ -488,7 +488,7 @@ void tst_PasswordDialogs::exitWhileTheListCannotBeRead()
 void tst_PasswordDialogs::exitCancelEmptiesTheBox()
 {
     storePassword(QStringLiteral("secret"));
-    auto *exit = new frmExit;
+    auto *exit = new frmExit(TestSupport::state());
     for (int showing = 0; showing < 2; ++showing) {
         exit->show();
         QCOMPARE(exit->txtPassword->text(), QString()); // every showing starts empty
@@ -497,7 +497,7 @@ void tst_PasswordDialogs::exitCancelEmptiesTheBox()
         exit->cmdCancel->click();
         QVERIFY(!exit->isVisible());
         QCOMPARE(exit->mstrButtonClicked, QStringLiteral("Cancel"));
-        QVERIFY(!gblnPasswordOK);
+        QVERIFY(!exit->passwordOK());
         QVERIFY(Forms::isLoaded(QStringLiteral("frmExit")));
     }
 }
@@ -506,8 +506,8 @@ void tst_PasswordDialogs::newPasswordOpensWithTheCurrentOne()
 {
     storePassword(QStringLiteral("secret"));
     const QByteArray before = ConfigFile::readRecord(m_folder->configPath(), 1).toBytes();
-    auto *change = new frmSetPassword;
-    QCOMPARE(gstrPassword, QStringLiteral("secret"));
+    auto *change = new frmSetPassword(TestSupport::state());
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("secret"));
     for (PasswordBox *box : {change->txtPassword, change->txtConfirmPassword}) {
         QCOMPARE(box->text(), QStringLiteral("secret"));
         QCOMPARE(box->selectedText(), QStringLiteral("secret"));
@@ -568,7 +568,7 @@ void tst_PasswordDialogs::chooseNewPassword()
         QVERIFY(MsgBox::shown().isEmpty());
         QVERIFY(!Forms::isLoaded(dialog));
         QCOMPARE(ConfigFile::readRecord(m_folder->configPath(), 1).password(), password.trimmed());
-        QCOMPARE(gstrPassword, password);
+        QCOMPARE(TestSupport::state().settings.password, password);
         // Record 1's password field (bytes 13 to 20) is all that changed.
         QCOMPARE(after.left(13), before.left(13));
         QCOMPARE(after.mid(21), before.mid(21));
@@ -581,7 +581,7 @@ void tst_PasswordDialogs::chooseNewPassword()
     QVERIFY(w->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(after, before);
-    QCOMPARE(gstrPassword, QStringLiteral("old"));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("old"));
 }
 
 void tst_PasswordDialogs::newPasswordOnAnUnwritableFile_data()
@@ -611,7 +611,7 @@ void tst_PasswordDialogs::newPasswordOnAnUnwritableFile()
     QCOMPARE(m_reports->reports[0].description(),
              WriteRefusal::forFile(m_folder->configPath()).value_or(QStringLiteral("no refusal")));
     QVERIFY(w->isVisible());
-    QCOMPARE(gstrPassword, QStringLiteral("old"));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("old"));
     QCOMPARE(ConfigFile::readRecord(m_folder->configPath(), 1).toBytes(), before);
 }
 
@@ -638,11 +638,12 @@ void tst_PasswordDialogs::helpButtonsOpenTheirPages()
     box->setText(QStringLiteral("kept"));
 
     // No viewer in the test's program folder: its start fails and is reported
-    // with the button's tag, after the page's address was set.
+    // with the button's tag, after it was tried with the page's address.
+    const auto starts = TestSupport::recordProgramStarts();
     w->findChild<QPushButton *>(QStringLiteral("cmdHelp"))->click();
 
-    QCOMPARE(gstrHelpCommand,
-             QStringLiteral("file://") + m_folder->path() + QStringLiteral("/html/") + page);
+    QCOMPARE(*starts, QList<QStringList>{{QStringLiteral("file://") + m_folder->path() +
+                                          QStringLiteral("/html/") + page}});
     QCOMPARE(m_reports->reports.size(), 1);
     QCOMPARE(m_reports->reports[0].routine(), dialog + QStringLiteral(".cmdHelp_Click"));
     QVERIFY(w->isVisible());

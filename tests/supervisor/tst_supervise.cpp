@@ -79,7 +79,7 @@ void tst_Supervise::initTestCase()
 
 void tst_Supervise::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
     m_folder = std::make_unique<TestSupport::ProgramFolder>();
     BrowserFixture::writeSites(m_folder->configPath(),
                                {{QStringLiteral("Approved"), m_approved.url({}).toString(),
@@ -170,14 +170,14 @@ void tst_Supervise::wrongThenRightPasswordOpensSupervisorMode()
     auto *mode = Forms::find<frmSupervisorMode>(QStringLiteral("frmSupervisorMode"));
     QVERIFY(mode);
     QVERIFY(mode->isVisible());
-    QVERIFY(gblnSupervisorMode);
+    QVERIFY(TestSupport::state().supervisorMode);
     QVERIFY(mode->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(mode->windowType(), Qt::Tool);
     QVERIFY(!(mode->windowFlags() & Qt::WindowTitleHint));
     QCOMPARE(mode->geometry().topLeft(), QPoint(twipsToPixels(270), twipsToPixels(1095)));
     QTRY_COMPARE(QApplication::focusWidget(), mode->txtAddress);
     // Both panes have their context menus and keys back.
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     QCOMPARE(mode->mbytSavedDisableShortcuts, quint8(1));
     for (WebBrowser *pane : {window->brwWebBrowser, window->brwMenu}) {
         QVERIFY(pane->contextMenuAllowed());
@@ -231,14 +231,14 @@ void tst_Supervise::supervisorModeBrowsesAddsAndEnds()
         QStringLiteral("menu1.gif"));
     QCOMPARE(window->cboURL->findText(QStringLiteral("Kids Corner")), 2);
     // The reread put the stored shortcut setting back, the window staying open.
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
     QVERIFY(Forms::isLoaded(QStringLiteral("frmSupervisorMode")));
 
     // Supervisor Mode ends with its close button.
     QTest::mouseClick(mode->cmdCloseForm, Qt::LeftButton);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmSupervisorMode")));
-    QVERIFY(!gblnSupervisorMode);
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QVERIFY(!TestSupport::state().supervisorMode);
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
     QVERIFY(!content.contextMenuAllowed());
 
     // The added site is allowed, with what lies under its folder.
@@ -281,7 +281,7 @@ void tst_Supervise::supervisorModeAgainOnlyBringsItUp()
     QTRY_COMPARE(QApplication::focusWidget(), first->txtAddress);
 
     QTest::mouseClick(first->cmdCloseForm, Qt::LeftButton);
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 }
 
 // "Configure..." ends Supervisor Mode first, then shows the configuration
@@ -302,8 +302,10 @@ void tst_Supervise::configureEndsSupervisorModeThenOpensTheScreen()
         screenShown = TestSupport::whenShown<frmConfigure>(
             QStringLiteral("frmConfigure"), [&](frmConfigure *screen) {
                 modeEndedFirst = !Forms::isLoaded(QStringLiteral("frmSupervisorMode")) &&
-                                 !gblnSupervisorMode && gbytDisableShortcuts == 1;
-                QCOMPARE(gbytSubdomainRestriction, quint8(1)); // not reread yet
+                                 !TestSupport::state().supervisorMode &&
+                                 TestSupport::state().settings.flags.disableShortcuts == 1;
+                QCOMPARE(TestSupport::state().settings.flags.subdomainRestriction,
+                         quint8(1)); // not reread yet
                 screen->mnuClose->trigger();
             });
         QTest::keyClicks(login->txtPassword, QStringLiteral("secret"));
@@ -312,7 +314,7 @@ void tst_Supervise::configureEndsSupervisorModeThenOpensTheScreen()
     QVERIFY(screenShown && *screenShown);
     QVERIFY(modeEndedFirst);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmConfigure")));
-    QCOMPARE(gbytSubdomainRestriction, quint8(0)); // reread
+    QCOMPARE(TestSupport::state().settings.flags.subdomainRestriction, quint8(0)); // reread
     QVERIFY(BrowserFixture::waitForMenuPage(*window));
 }
 
@@ -329,7 +331,7 @@ void tst_Supervise::cancelOpensNothing()
     auto window = openMainWindow();
     if (inSupervisorMode)
         enterSupervisorMode(*window);
-    const quint8 shortcuts = gbytDisableShortcuts;
+    const quint8 shortcuts = TestSupport::state().settings.flags.disableShortcuts;
 
     QVERIFY(pressSetup(*window, [](frmLogin *login) {
         QTest::keyClicks(login->txtPassword, QStringLiteral("wrong"));
@@ -340,9 +342,8 @@ void tst_Supervise::cancelOpensNothing()
     QCOMPARE(MsgBox::shown().size(), 1);
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmLogin")));
     QCOMPARE(Forms::isLoaded(QStringLiteral("frmSupervisorMode")), inSupervisorMode);
-    QCOMPARE(gblnSupervisorMode, inSupervisorMode);
-    QCOMPARE(gbytDisableShortcuts, shortcuts);
-    QVERIFY(!gblnPasswordOK);
+    QCOMPARE(TestSupport::state().supervisorMode, inSupervisorMode);
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, shortcuts);
 }
 
 void tst_Supervise::setupDoesNothingUnderTheAboutBox()
@@ -373,7 +374,7 @@ void tst_Supervise::exitPasswordGuardsTheClosing()
     }));
     QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
     QVERIFY(window->isVisible());
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 
     // A wrong password, then Cancel; the dialog comes back empty each time.
     QVERIFY(closeWithExitPassword(*window, [&](frmExit *exit) {
@@ -396,7 +397,7 @@ void tst_Supervise::exitPasswordGuardsTheClosing()
     BrowserFixture::program().EndProgram();
     QVERIFY(*asked);
     QVERIFY(Forms::isLoaded(QStringLiteral("frmBrowser")));
-    QCOMPARE(gbytDisableShortcuts, quint8(1));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(1));
 
     // The right password ends the program.
     QVERIFY(closeWithExitPassword(*window, [](frmExit *exit) {
@@ -404,7 +405,7 @@ void tst_Supervise::exitPasswordGuardsTheClosing()
         QTest::keyClick(exit->txtPassword, Qt::Key_Return);
     }));
     QVERIFY(Forms::loaded().isEmpty());
-    QCOMPARE(gbytDisableShortcuts, quint8(0));
+    QCOMPARE(TestSupport::state().settings.flags.disableShortcuts, quint8(0));
     window.release()->deleteLater();
 }
 

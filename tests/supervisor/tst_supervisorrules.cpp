@@ -53,7 +53,7 @@ void tst_SupervisorRules::initTestCase()
 
 void tst_SupervisorRules::init()
 {
-    TestSupport::resetGlobals();
+    TestSupport::resetState();
 }
 
 void tst_SupervisorRules::newPassword_data()
@@ -165,7 +165,7 @@ void tst_SupervisorRules::storeRewritesThePasswordOfRecordOneOnly()
     const QByteArray before = fileBytes(folder.configPath());
 
     SupervisorKey key(QStringLiteral("old"));
-    Passwords::storeNew(QStringLiteral("new pw "), key);
+    Passwords::storeNew(TestSupport::state(), QStringLiteral("new pw "), key);
 
     const QByteArray after = fileBytes(folder.configPath());
     QCOMPARE(after.size(), before.size());
@@ -175,7 +175,7 @@ void tst_SupervisorRules::storeRewritesThePasswordOfRecordOneOnly()
     QCOMPARE(ConfigFile::readRecord(folder.configPath(), 1).password(), QStringLiteral("new pw"));
     QCOMPARE(ConfigRecord::field(ConfigFile::readRecord(folder.configPath(), 1).strPassword),
              EncodeText(QStringLiteral("new pw")) + ' ' + ' ');
-    QCOMPARE(gstrPassword, QStringLiteral("new pw "));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("new pw "));
     // The screen that changed it opens the list with the new one from now on.
     QCOMPARE(key.password(), QStringLiteral("new pw "));
 }
@@ -184,19 +184,19 @@ void tst_SupervisorRules::storeOnAnUnwritableFileChangesNothing()
 {
     TestSupport::ProgramFolder folder;
     const QByteArray before = fileBytes(folder.configPath());
-    gstrPassword = QStringLiteral("old");
+    TestSupport::state().settings.password = QStringLiteral("old");
     TestSupport::UnwritableFile locked(folder.configPath());
     if (!locked.ok())
         QSKIP("this file system cannot make a file unwritable");
     try {
         SupervisorKey key;
-        Passwords::storeNew(QStringLiteral("newer"), key);
+        Passwords::storeNew(TestSupport::state(), QStringLiteral("newer"), key);
         QFAIL("the password was stored in a file that cannot be written");
     } catch (const AppError &e) {
         QCOMPARE(e.number, 75);
     }
     QCOMPARE(fileBytes(folder.configPath()), before);
-    QCOMPARE(gstrPassword, QStringLiteral("old"));
+    QCOMPARE(TestSupport::state().settings.password, QStringLiteral("old"));
 }
 
 void tst_SupervisorRules::storeOnAMissingFileCreatesNone()
@@ -204,7 +204,7 @@ void tst_SupervisorRules::storeOnAMissingFileCreatesNone()
     TestSupport::ProgramFolder folder(false);
     try {
         SupervisorKey key;
-        Passwords::storeNew(QStringLiteral("newer"), key);
+        Passwords::storeNew(TestSupport::state(), QStringLiteral("newer"), key);
         QFAIL("the password was stored without a list");
     } catch (const AppError &e) {
         QCOMPARE(e.number, 53);
@@ -315,21 +315,21 @@ void tst_SupervisorRules::stockPicturePath()
 
 void tst_SupervisorRules::favouriteGetsTheHeaderFromMemory()
 {
-    gbytDisableDesktop = 1;
-    gbytDisableShortcuts = 0;
-    gbytSubdomainRestriction = 1;
-    gbytPasswordToExit = 1;
-    gstrPassword = QStringLiteral("pw");
-    gReservedHeader.abytReserved2.fill('2');
-    gReservedHeader.abytReserved3.fill('3');
-    gReservedHeader.abytReserved4.fill('4');
+    SettingsHeader held;
+    held.flags.disableDesktop = 1;
+    held.flags.subdomainRestriction = 1;
+    held.flags.passwordToExit = 1;
+    held.password = QStringLiteral("pw");
+    held.reserved.abytReserved2.fill('2');
+    held.reserved.abytReserved3.fill('3');
+    held.reserved.abytReserved4.fill('4');
 
     ConfigRecord free = ConfigRecord::blank();
     free.bytReserved1 = 9;
     free.abytReserved5 = {'a', 'b', 'c'};
     free.abytReserved6.fill('z');
     free.setPassword(QStringLiteral("stale"));
-    FillFavourite(free, QStringLiteral(" http://site.example/ "),
+    FillFavourite(free, held, QStringLiteral(" http://site.example/ "),
                   QStringLiteral("A description longer than thirty characters"),
                   QStringLiteral("/p/images/menu1.gif"));
 

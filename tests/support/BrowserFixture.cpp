@@ -45,10 +45,17 @@ Program &program()
     return program;
 }
 
+frmBrowser *showMainWindow()
+{
+    program().state() = TestSupport::state();
+    TestSupport::useState(program().state());
+    return program().ShowMainWindow();
+}
+
 std::unique_ptr<frmBrowser> openMainWindow()
 {
-    basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
-    std::unique_ptr<frmBrowser> window(program().ShowMainWindow());
+    TestSupport::state().loadHeader(ConfigFile::readRecord(TestSupport::state().configPath, 1));
+    std::unique_ptr<frmBrowser> window(showMainWindow());
     // The panes' documents complete from the event loop, so none has yet.
     auto *documents = new QSignalSpy(window->brwWebBrowser, &WebBrowser::DocumentComplete);
     documents->setParent(window.get());
@@ -65,7 +72,7 @@ bool waitForMenuPage(const frmBrowser &window)
 {
     // The page is built when the menu pane's blank document completes.
     QSignalSpy menuDocuments(window.brwMenu, &WebBrowser::DocumentComplete);
-    return WebTest::waitOn(menuDocuments, [] { return !basBrowser::gblnRebuildMenu; }) &&
+    return WebTest::waitOn(menuDocuments, [] { return !TestSupport::state().rebuildMenu; }) &&
            WebTest::waitForDocumentWrites(*window.brwMenu);
 }
 

@@ -30,6 +30,10 @@ void setHeaderFlags(const QString &configPath, quint8 disableShortcuts, quint8 r
 // the program itself.
 Program &program();
 
+// Hands the test's state to the program and has it open its main window
+// maximised; the test goes on with the program's state.
+frmBrowser *showMainWindow();
+
 // Loads the header as start-up does and has the program open its main window
 // maximised; waits until the menu page has been built, and fails the test
 // when it is not.

@@ -43,7 +43,7 @@ FileSizeLimit::~FileSizeLimit()
 
 void loadHeader()
 {
-    basBrowser::LoadHeader(ConfigFile::readRecord(basBrowser::gstrConfigPath, 1));
+    TestSupport::state().loadHeader(ConfigFile::readRecord(TestSupport::state().configPath, 1));
 }
 
 void blockFolder(const QString &folder)

@@ -36,7 +36,7 @@ QString storedConfigPath();
 // The file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
-// Record 1 of gstrConfigPath into the settings globals, as start-up reads it.
+// Record 1 of TestSupport::state().configPath into the settings globals, as start-up reads it.
 void loadHeader();
 
 // A configuration screen, shown and active with its grid focused; the caller

@@ -1,25 +1,27 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include "core/ProgramControl.h"
-#include "core/basBrowser.h"
 #include "platform/Forms.h"
 
 #include <QStringList>
 
 // The running program as the supervisor's and the configuration windows see it,
-// recording what they ask of it; the shortcut calls keep gbytDisableShortcuts as
-// the real ones do.
+// recording what they ask of it. Its state is the test's (TestSupport::state()),
+// and the shortcut calls record the setting there as the real ones do.
 class FakeProgram final : public ProgramControl
 {
 public:
+    ProgramState &state() override { return TestSupport::state(); }
     void DisableShortcuts() override
     {
-        basBrowser::gbytDisableShortcuts = 1;
+        TestSupport::state().settings.flags.disableShortcuts = 1;
         calls << QStringLiteral("DisableShortcuts");
     }
     void EnableShortcuts() override
     {
-        basBrowser::gbytDisableShortcuts = 0;
+        TestSupport::state().settings.flags.disableShortcuts = 0;
         calls << QStringLiteral("EnableShortcuts");
     }
     void ReloadConfigFile() override { calls << QStringLiteral("ReloadConfigFile"); }

@@ -25,27 +25,49 @@ QString sourceRoot()
     return qEnvironmentVariable("WENDORA_TEST_DATA");
 }
 
-void resetGlobals()
+namespace {
+
+ProgramState &ownState()
 {
-    using namespace basBrowser;
-    gbytDisableDesktop = gbytDisableShortcuts = gbytSubdomainRestriction = gbytPasswordToExit = 0;
-    gReservedHeader = ReservedHeader{};
-    gstrConfigPath.clear();
-    gstrPassword.clear();
-    gstrLastReadPassword.clear();
-    garrDescription.fill(QString());
-    garrSiteAddress.fill(QString());
-    garrImageFile.fill(QString());
-    gblnRebuildMenu = gblnSupervisorMode = gblnPasswordOK = false;
-    gstrSelectedImage.clear();
-    gstrHelpCommand.clear();
-    gvntNextMenuImage = 0;
+    static ProgramState state;
+    return state;
+}
+
+ProgramState *g_state = nullptr;
+
+} // namespace
+
+ProgramState &state()
+{
+    return g_state ? *g_state : ownState();
+}
+
+void useState(ProgramState &programState)
+{
+    g_state = &programState;
+}
+
+ProgramStateInUse::ProgramStateInUse(ProgramState &programState) : m_before(g_state)
+{
+    programState = state();
+    g_state = &programState;
+}
+
+ProgramStateInUse::~ProgramStateInUse()
+{
+    g_state = m_before;
+}
+
+void resetState()
+{
+    g_state = nullptr;
+    ownState() = ProgramState{};
 }
 
 void isolateFiles()
 {
     QStandardPaths::setTestModeEnabled(true);
-    resetGlobals();
+    resetState();
 }
 
 namespace {
@@ -74,9 +96,9 @@ ProgramFolder::ProgramFolder(bool withConfig, const QString &subfolder)
     copyTree(sourceRoot() + QStringLiteral("/html"), m_path + QStringLiteral("/html"));
     copyTree(sourceRoot() + QStringLiteral("/images"), m_path + QStringLiteral("/images"));
     ProgramInfo::setFolderForTesting(m_path);
-    basBrowser::gstrConfigPath = configPath();
+    TestSupport::state().configPath = configPath();
     if (withConfig) {
-        basBrowser::CreateDefaultConfigFile();
+        basBrowser::CreateDefaultConfigFile(TestSupport::state().configPath);
     }
 }
 

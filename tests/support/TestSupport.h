@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ConfigRecord.h"
+#include "core/ProgramState.h"
 #include "core/RefusedSites.h"
 
 #include <QList>
@@ -12,16 +13,33 @@
 // WindowTests.h).
 namespace TestSupport {
 
-// Puts every global of the core module back to its start-up value.
-void resetGlobals();
+// The program state the test works on: the fixture's own, handed to the
+// windows a test makes, or a real program's once useState() names it.
+ProgramState &state();
+void useState(ProgramState &programState);
+// A fresh state of the fixture's own, in use again.
+void resetState();
+// While it lives, state() is a program's own, which takes over what the test
+// set so far; then the state in use before.
+class ProgramStateInUse
+{
+public:
+    explicit ProgramStateInUse(ProgramState &programState);
+    ~ProgramStateInUse();
+    ProgramStateInUse(const ProgramStateInUse &) = delete;
+    ProgramStateInUse &operator=(const ProgramStateInUse &) = delete;
+
+private:
+    ProgramState *m_before;
+};
 
 // Isolates a test from the user's own files: QStandardPaths' test mode (so
-// settings and errors.log live under ~/.qttest) and the globals reset.
+// settings and errors.log live under ~/.qttest) and the state reset.
 void isolateFiles();
 
 // A program folder of the test's own, with html/ and images/ copied from the
 // source tree and, unless told otherwise, a fresh config.dat; it is made the
-// program folder and gstrConfigPath for as long as the object lives.
+// program folder and TestSupport::state().configPath for as long as the object lives.
 class ProgramFolder
 {
 public:

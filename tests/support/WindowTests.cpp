@@ -58,6 +58,7 @@ void resetSeams()
     MsgBox::setScripted(true);
     Desktop::setForTesting(nullptr);
     Launcher::setOpenWebAddressForTesting(nullptr);
+    Launcher::setStartObserverForTesting(nullptr);
     TextPrinter::setOutputFileForTesting(QString());
     // One printer, whatever this machine has installed.
     WebBrowser::setPrintersForTesting([] { return QStringList{QStringLiteral("Stand-in")}; });
@@ -68,6 +69,14 @@ void resetSeams()
     // Ending the process in the middle of a test would look like a pass.
     Forms::setEndNowForTesting(
         [](int code) { qFatal("Forms::endNow(%d) was called where no test expected it", code); });
+}
+
+std::shared_ptr<QList<QStringList>> recordProgramStarts()
+{
+    auto starts = std::make_shared<QList<QStringList>>();
+    Launcher::setStartObserverForTesting(
+        [starts](const QString &, const QStringList &arguments) { starts->append(arguments); });
+    return starts;
 }
 
 void deleteWindows()

@@ -34,6 +34,11 @@ void deleteWindows();
 // test) deletes it.
 bool unloaded(const QWidget *window);
 
+// The arguments of every program the launcher starts from now on (the help
+// viewer's page address); the starts themselves go ahead. resetSeams() stops
+// the recording.
+std::shared_ptr<QList<QStringList>> recordProgramStarts();
+
 // Runs what handlers have posted so far (events, zero timers), such as the
 // command a key starts once its key press has been handled.
 void runPosted();
