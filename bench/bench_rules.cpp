@@ -47,6 +47,14 @@ int main(int argc, char *argv[])
          "target <= 5 us");
     line(out, "the same, list prepared afresh",
          microsecondsPerCall([&] { g_sink = IsAddressApproved(refused, sites); }), "");
+    // The same with the whole-site rule: the address read once, its host and
+    // parent domains looked up.
+    ApprovedSites wholeSites;
+    line(out, "whole-site decision, no match (worst case)", microsecondsPerCall([&] {
+             wholeSites.update(sites, SiteMatch::WholeSiteName);
+             g_sink = wholeSites.approves(refused);
+         }),
+         "target <= 5 us");
     line(out, "NormalizeAddress", microsecondsPerCall([&] {
              QString a = QStringLiteral("http://http://site7.example.org/dir/page.htm");
              g_sink = NormalizeAddress(a).isEmpty();

@@ -112,13 +112,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     if (basBrowser::IsReportedAddressApproved(reported, SiteArray{}))
         FUZZ_CHECK(isOwnPage(reported));
 
+    // The whole-site rule only narrows Contains: for the first entry alone, for
+    // the list prepared afresh and changed from another list and rule, and for
+    // the reported address.
+    using basBrowser::SiteMatch;
+    const QString first = lines.value(1);
+    const bool firstWholeSite = basBrowser::approvesWholeSite(normalized, first);
+    if (firstWholeSite) {
+        SiteArray alone;
+        alone[1] = first;
+        FUZZ_CHECK(basBrowser::IsAddressApproved(normalized, alone));
+    }
+    const bool wholeSite =
+        basBrowser::IsAddressApproved(normalized, sites, SiteMatch::WholeSiteName);
+    if (wholeSite)
+        FUZZ_CHECK(approved);
+    prepared.update(fewer, SiteMatch::WholeSiteName);
+    FUZZ_CHECK(prepared.approves(normalized) ==
+               basBrowser::IsAddressApproved(normalized, fewer, SiteMatch::WholeSiteName));
+    prepared.update(sites, SiteMatch::WholeSiteName);
+    FUZZ_CHECK(prepared.approves(normalized) == wholeSite);
+    if (prepared.approvesReported(reported))
+        FUZZ_CHECK(wholeSite && basBrowser::IsReportedAddressApproved(reported, sites));
+    // The prepared list's index finds what asking each entry alone finds.
+    bool someEntry =
+        basBrowser::IsAddressApproved(normalized, SiteArray{}, SiteMatch::WholeSiteName);
+    for (int i = 1; i <= count && !someEntry; ++i)
+        someEntry = basBrowser::approvesWholeSite(normalized, sites[std::size_t(i)]);
+    FUZZ_CHECK(someEntry == wholeSite);
+    if (count >= 1)
+        FUZZ_CHECK(!firstWholeSite || wholeSite);
+
     // With nothing listed, or only blanks and bare schemes, the program's own
     // pages alone pass.
     SiteArray blank;
     for (int i = 1; i <= count; ++i)
         blank[std::size_t(i)] = (i % 3 == 0) ? QStringLiteral("http://") : QString(i % 4, u' ');
     if (basBrowser::IsAddressApproved(normalized, SiteArray{}) ||
-        basBrowser::IsAddressApproved(normalized, blank))
+        basBrowser::IsAddressApproved(normalized, blank) ||
+        basBrowser::IsAddressApproved(normalized, blank, SiteMatch::WholeSiteName))
         FUZZ_CHECK(isOwnPage(normalized));
     return 0;
 }
