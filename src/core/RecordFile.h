@@ -29,7 +29,7 @@ private:
 struct Contents
 {
     bool exists = false;
-    // Larger than limit: bytes is then not the whole file and not to be parsed.
+    // Larger than limit: bytes is then empty, the file not read.
     bool tooLarge = false;
     QByteArray bytes;
 };

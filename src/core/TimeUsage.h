@@ -40,9 +40,9 @@ QByteArray format(const Day &day);
 std::optional<Day> parse(const QByteArray &bytes);
 
 // Every call below works on the file at `path` under a lock that other
-// programs of the account wait for (five seconds at most, then AppError 70),
-// and replaces the file whole through a temporary file, readable by the
-// account only.
+// programs of the account wait for (five seconds at most, then AppError 70);
+// the adding ones replace the file whole through a temporary file, readable
+// by the account only, and load writes nothing.
 //
 // The day returned is always today's:
 // - no file, or a file of an earlier day: a new day, nothing used;
