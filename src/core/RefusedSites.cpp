@@ -2,31 +2,21 @@
 
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
+#include "core/RecordFile.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace RefusedSites {
 
 namespace {
 
 const QByteArray kFirstLine = QByteArrayLiteral("Wendora Explorer refused sites 1");
-constexpr int kLockWaitMs = 5000;
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QByteArray escaped(const QString &field)
 {
@@ -57,43 +47,6 @@ std::optional<QDateTime> timeOf(const QByteArray &text)
     return when.toUTC();
 }
 
-// Holds the account's lock on the record (a file beside it) while it lives.
-// The lock goes with the process, so a program that dies holding it frees it.
-class RecordLock
-{
-public:
-    explicit RecordLock(const QString &path)
-    {
-        const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
-        m_fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            throw AppError(
-                ErrorNumber::PathFileAccess,
-                QStringLiteral("Path/File access error: %1 (%2)")
-                    .arg(QFile::decodeName(lockPath), QString::fromLocal8Bit(strerror(errno))));
-        }
-        const QDeadlineTimer deadline(kLockWaitMs);
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK || deadline.hasExpired()) {
-                ::close(m_fd);
-                throw AppError(ErrorNumber::FileLocked,
-                               QStringLiteral("The record of refused sites %1 is in use by "
-                                              "another program; nothing was recorded.")
-                                   .arg(path));
-            }
-            QThread::msleep(2);
-        }
-    }
-    ~RecordLock() { ::close(m_fd); }
-    RecordLock(const RecordLock &) = delete;
-    RecordLock &operator=(const RecordLock &) = delete;
-
-private:
-    int m_fd = -1;
-};
-
 QByteArray line(const Entry &entry)
 {
     return timeText(entry.first) + '\t' + timeText(entry.last) + '\t' +
@@ -119,49 +72,20 @@ QSet<QString> &leftDamaged()
     return paths;
 }
 
-// Moves the damaged record to a free name of its own, the time in it, so
-// that earlier damaged copies stay. Returns that name; throws, the record
-// where it was, when it cannot be moved.
+// Moves the damaged record aside; throws, the record where it was, when it
+// cannot be moved.
 QString putAside(const QString &path)
 {
-    const QString stem =
-        path + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString reason;
-    for (int n = 1; n <= 9; ++n) {
-        const QString aside = n == 1 ? stem : stem + u'-' + QString::number(n);
-        if (QFileInfo::exists(aside))
-            continue;
-        QFile file(path);
-        if (file.rename(aside))
-            return aside;
-        reason = file.errorString();
-        break;
-    }
-    if (reason.isEmpty())
-        reason = QStringLiteral("every name for it is taken");
+    const QString aside = RecordFile::putAside(path, reason);
+    if (!aside.isEmpty())
+        return aside;
     leftDamaged().insert(path);
     throw AppError(ErrorNumber::InvalidFileFormat,
                    QStringLiteral("The record of refused sites %1 is damaged, and could not be "
                                   "kept aside (%2). It has been left as it is, and no refused "
                                   "site is recorded until the program starts again.")
                        .arg(path, reason));
-}
-
-void write(const QString &path, const QList<Entry> &entries)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
-        throw AppError(
-            ErrorNumber::PathFileAccess,
-            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
-    }
-    const QByteArray bytes = format(entries);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw AppError(
-            ErrorNumber::DeviceIO,
-            QStringLiteral("Device I/O error while writing %1: %2").arg(path, file.errorString()));
-    }
 }
 
 // Reads the record under the lock, lets change() alter it and writes it back
@@ -171,37 +95,25 @@ QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &
     if (leftDamaged().contains(path))
         return {};
     QDir().mkpath(QFileInfo(path).path());
-    const RecordLock lock(path);
+    const RecordFile::Lock lock(path, QStringLiteral("The record of refused sites %1 is in use by "
+                                                     "another program; nothing was recorded.")
+                                          .arg(path));
     QList<Entry> entries;
     bool damaged = false;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        // A file larger than any record is not read, nor more of one that grows.
-        const bool tooLarge = file.size() > FileLimit;
-        const QByteArray bytes = tooLarge ? QByteArray() : file.read(FileLimit + 1);
-        const bool readWhole = file.error() == QFileDevice::NoError;
-        file.close();
-        if (!readWhole) {
-            throw AppError(ErrorNumber::DeviceIO,
-                           QStringLiteral("Device I/O error while reading %1: %2")
-                               .arg(path, file.errorString()));
-        }
+    const RecordFile::Contents contents = RecordFile::read(path, FileLimit);
+    if (contents.exists) {
         const std::optional<QList<Entry>> read =
-            tooLarge || bytes.size() > FileLimit ? std::nullopt : parse(bytes);
+            contents.tooLarge ? std::nullopt : parse(contents.bytes);
         if (read)
             entries = *read;
         else
             damaged = true;
-    } else if (file.exists()) {
-        throw AppError(
-            ErrorNumber::PathFileAccess,
-            QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
     }
     QString aside;
     if (damaged)
         aside = putAside(path);
     if (change(entries) || damaged)
-        write(path, entries);
+        RecordFile::write(path, format(entries));
     if (damaged) {
         throw AppError(ErrorNumber::InvalidFileFormat,
                        QStringLiteral("The record of refused sites %1 was damaged. It has been "
