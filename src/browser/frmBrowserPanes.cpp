@@ -125,7 +125,9 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool isMa
     ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
         if (m_state.supervisorMode || m_state.settings.flags.subdomainRestriction != 1)
             return;
-        m_approvedSites.update(m_state.addresses);
+        m_approvedSites.update(m_state.addresses, m_state.settings.flags.wholeSiteNames == 1
+                                                      ? SiteMatch::WholeSiteName
+                                                      : SiteMatch::Contains);
         if (m_approvedSites.approvesReported(address))
             return;
         QString normalized = address;

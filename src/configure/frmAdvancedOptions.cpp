@@ -69,22 +69,32 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
         QStringLiteral("Enable subdomain restriction (to only Wendora Favorite sites or sites "
                        "directly beneath them)."),
         120);
+    // A choice within the restriction: set in from it, and only open while it is on.
+    chkWholeSiteNames = checkBox(
+        this, "chkWholeSiteNames",
+        QStringLiteral("Match whole site names (a site approves its own pages and subdomains, "
+                       "never an address that merely contains its name)."),
+        480);
+    chkWholeSiteNames->setGeometry(twipsRect(1200, 480, 5055, 375));
+    chkWholeSiteNames->setEnabled(false);
+    connect(chkEnableSubdomainRestriction, &QCheckBox::toggled, chkWholeSiteNames,
+            &QCheckBox::setEnabled);
     chkDisableDesktop = checkBox(this, "chkDisableDesktop",
-                                 QStringLiteral("Disable desktop while program is running"), 480);
+                                 QStringLiteral("Disable desktop while program is running"), 840);
     chkDisableContextMenuAndAcceleratorKeys =
         checkBox(this, "chkDisableContextMenuAndAcceleratorKeys",
                  QStringLiteral("Disable context menus (right mouse click) and accelerator keys "
                                 "(Ctrl-N, Ctrl-O) while program is running"),
-                 840);
+                 1200);
     chkPasswordToExit =
         checkBox(this, "chkPasswordToExit",
-                 QStringLiteral("Must enter the Supervisor Password to exit the program."), 1200);
+                 QStringLiteral("Must enter the Supervisor Password to exit the program."), 1560);
 
     lblFileLocation = new QLabel(QStringLiteral("Full path and name of configuration File -  eg, "
                                                 "if on a network:  e:\\shared\\config.dat"),
                                  this);
     lblFileLocation->setObjectName(QStringLiteral("lblFileLocation"));
-    lblFileLocation->setGeometry(twipsRect(120, 1680, 7695, 255));
+    lblFileLocation->setGeometry(twipsRect(120, 2040, 7695, 255));
     // The Browse... button stands over the label's right end: the text must end before it.
     lblFileLocation->setFont(
         fontFitting(font(), lblFileLocation->text(), twipsToPixels(6720 - 120) - 4));
@@ -92,7 +102,7 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
 
     txtConfigFilePath = new QLineEdit(this);
     txtConfigFilePath->setObjectName(QStringLiteral("txtConfigFilePath"));
-    txtConfigFilePath->setGeometry(twipsRect(0, 1920, 6015, 285));
+    txtConfigFilePath->setGeometry(twipsRect(0, 2280, 6015, 285));
     txtConfigFilePath->setToolTip(QStringLiteral("Location of Site List and Password File"));
     txtConfigFilePath->setEnabled(false);
     QPalette white = txtConfigFilePath->palette();
@@ -102,7 +112,7 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
     cmdSave = button(this, "cmdSave", QStringLiteral("OK"), 120);
     cmdClose = button(this, "cmdClose", QStringLiteral("Cancel"), 600);
     cmdHelp = button(this, "cmdHelp", QStringLiteral("Help"), 1080);
-    cmdBrowse = button(this, "cmdBrowse", QStringLiteral("Browse..."), 1560);
+    cmdBrowse = button(this, "cmdBrowse", QStringLiteral("Browse..."), 1920);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdvancedOptions::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAdvancedOptions::cmdClose_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmAdvancedOptions::cmdHelp_Click);
@@ -111,7 +121,8 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
     setTabOrder(chkDisableDesktop, cmdSave);
     setTabOrder(cmdSave, cmdClose);
     setTabOrder(cmdClose, chkEnableSubdomainRestriction);
-    setTabOrder(chkEnableSubdomainRestriction, cmdHelp);
+    setTabOrder(chkEnableSubdomainRestriction, chkWholeSiteNames);
+    setTabOrder(chkWholeSiteNames, cmdHelp);
     setTabOrder(cmdHelp, cmdBrowse);
     setTabOrder(cmdBrowse, chkDisableContextMenuAndAcceleratorKeys);
     setTabOrder(chkDisableContextMenuAndAcceleratorKeys, chkPasswordToExit);
@@ -121,10 +132,10 @@ frmAdvancedOptions::frmAdvancedOptions(ProgramControl &program, QWidget *parent,
     lblLockdownNote = new QLabel(note, this);
     lblLockdownNote->setObjectName(QStringLiteral("lblLockdownNote"));
     lblLockdownNote->setWordWrap(true);
-    lblLockdownNote->setGeometry(twipsRect(120, 2280, 7695, 510));
+    lblLockdownNote->setGeometry(twipsRect(120, 2640, 7695, 510));
     lblLockdownNote->setHidden(note.isEmpty());
 
-    DialogPlace::sizeCentred(this, 8040, note.isEmpty() ? 2400 : 2880);
+    DialogPlace::sizeCentred(this, 8040, note.isEmpty() ? 2760 : 3240);
 
     Form_Load();
 }
@@ -137,6 +148,7 @@ void frmAdvancedOptions::Form_Load()
         // A flag is on when its byte is 1, off for any other value.
         const SettingsFlags &flags = state.settings.flags;
         chkEnableSubdomainRestriction->setChecked(flags.subdomainRestriction == 1);
+        chkWholeSiteNames->setChecked(flags.wholeSiteNames == 1);
         chkDisableDesktop->setChecked(flags.disableDesktop == 1);
         chkDisableContextMenuAndAcceleratorKeys->setChecked(flags.disableShortcuts == 1);
         chkPasswordToExit->setChecked(flags.passwordToExit == 1);
@@ -163,6 +175,7 @@ void frmAdvancedOptions::cmdSave_Click()
         chosen.disableShortcuts = flag(chkDisableContextMenuAndAcceleratorKeys);
         chosen.subdomainRestriction = flag(chkEnableSubdomainRestriction);
         chosen.passwordToExit = flag(chkPasswordToExit);
+        chosen.wholeSiteNames = flag(chkWholeSiteNames);
         // Record 1 read and written back under one lock: a password another
         // program writes meanwhile is not lost. Written first, so that a list
         // that refuses the write leaves the program as it was.
@@ -173,6 +186,7 @@ void frmAdvancedOptions::cmdSave_Click()
         state.configPath = path;
         state.settings.flags.passwordToExit = chosen.passwordToExit;
         state.settings.flags.subdomainRestriction = chosen.subdomainRestriction;
+        state.settings.flags.wholeSiteNames = chosen.wholeSiteNames;
         if (chosen.disableDesktop == 1)
             EnableDesktopLockdown(state);
         else

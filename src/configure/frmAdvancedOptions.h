@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The four on/off settings and the location of config.dat. OK writes the
+// The on/off settings and the location of config.dat. OK writes the
 // settings into record 1 of the list at that location, and only once they are
 // written stores the location and applies them (the lockdown and the shortcut
 // suppression with them); a location where no file is found, or a list that
@@ -27,6 +27,7 @@ public:
                                 const SupervisorKey &key = SupervisorKey::none());
 
     QCheckBox *chkEnableSubdomainRestriction;
+    QCheckBox *chkWholeSiteNames;
     QCheckBox *chkDisableDesktop;
     QCheckBox *chkDisableContextMenuAndAcceleratorKeys;
     QCheckBox *chkPasswordToExit;

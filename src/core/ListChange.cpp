@@ -112,6 +112,8 @@ Outcome apply(ConfigFile::Handle &file, const Change &change)
             header.flags = flags->flags;
             header.write(record1);
         });
+    } else if (const auto *limits = std::get_if<SetTimeLimits>(&change)) {
+        editRecord1(file, [&](ConfigRecord &record1) { record1.abytReserved3 = limits->run; });
     } else if (const auto *write = std::get_if<WriteRecords>(&change)) {
         file.writeRange(write->first, write->records);
     } else {

@@ -44,10 +44,15 @@ struct SetPassword
 {
     QString password;
 };
-// The four settings of record 1, the password and the reserved runs kept.
+// The settings of record 1, the password and the rest of the reserved runs kept.
 struct SetFlags
 {
     SettingsFlags flags;
+};
+// Reserved run 3 of record 1, where the time limits are kept; the rest kept.
+struct SetTimeLimits
+{
+    std::array<char, 40> run{};
 };
 // Whole records from first on (the configuration screen's save).
 struct WriteRecords
@@ -61,7 +66,7 @@ struct AddSite
 {
     ConfigRecord favourite;
 };
-using Change = std::variant<SetPassword, SetFlags, WriteRecords, AddSite>;
+using Change = std::variant<SetPassword, SetFlags, SetTimeLimits, WriteRecords, AddSite>;
 
 struct Outcome
 {

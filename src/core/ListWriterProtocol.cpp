@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <cctype>
+
 namespace ListWriterProtocol {
 
 namespace {
@@ -11,6 +14,7 @@ namespace {
 using ListChange::AddSite;
 using ListChange::SetFlags;
 using ListChange::SetPassword;
+using ListChange::SetTimeLimits;
 using ListChange::WriteRecords;
 using Outcome = basBrowser::FreeRecord::Outcome;
 
@@ -75,7 +79,11 @@ QByteArray encode(const Request &request)
         out += "change flags " + QByteArray::number(f.disableDesktop) + ' ' +
                QByteArray::number(f.disableShortcuts) + ' ' +
                QByteArray::number(f.subdomainRestriction) + ' ' +
-               QByteArray::number(f.passwordToExit) + '\n';
+               QByteArray::number(f.passwordToExit) + ' ' + QByteArray::number(f.wholeSiteNames) +
+               '\n';
+    } else if (const auto *limits = std::get_if<SetTimeLimits>(&request.change)) {
+        out += "change limits " +
+               QByteArray(limits->run.data(), qsizetype(limits->run.size())).toHex() + '\n';
     } else if (const auto *write = std::get_if<WriteRecords>(&request.change)) {
         if (write->first < 1 || write->records.isEmpty() ||
             write->first + write->records.size() - 1 > ConfigFile::SiteRecordLimit)
@@ -121,14 +129,25 @@ Request decode(const QByteArray &bytes)
         request.change = SetPassword{value(change, "change password")};
     } else if (change.startsWith("change flags ")) {
         const QList<QByteArray> words = change.split(' ');
-        if (words.size() != 6)
-            badRequest(QStringLiteral("four settings expected"));
+        if (words.size() != 7)
+            badRequest(QStringLiteral("five settings expected"));
         SettingsFlags flags;
         flags.disableDesktop = quint8(number(words[2], 0, 255));
         flags.disableShortcuts = quint8(number(words[3], 0, 255));
         flags.subdomainRestriction = quint8(number(words[4], 0, 255));
         flags.passwordToExit = quint8(number(words[5], 0, 255));
+        flags.wholeSiteNames = quint8(number(words[6], 0, 255));
         request.change = SetFlags{flags};
+    } else if (change.startsWith("change limits ")) {
+        const QByteArray hex = change.mid(qsizetype(qstrlen("change limits ")));
+        SetTimeLimits limits;
+        const auto isHexDigit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
+        if (hex.size() != 2 * qsizetype(limits.run.size()) ||
+            !std::all_of(hex.cbegin(), hex.cend(), isHexDigit))
+            badRequest(QStringLiteral("forty bytes of time limits expected"));
+        const QByteArray run = QByteArray::fromHex(hex);
+        std::copy(run.cbegin(), run.cend(), limits.run.begin());
+        request.change = limits;
     } else if (change.startsWith("change records ")) {
         const QList<QByteArray> words = change.split(' ');
         if (words.size() != 4)

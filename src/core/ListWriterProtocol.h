@@ -13,8 +13,8 @@
 //     wendora-list-writer 1
 //     path <the list's absolute path>
 //     password <the supervisor password as typed; may be empty>
-//     change password <new> | change flags <d> <s> <r> <e> | change records <first> <count> |
-//     change add
+//     change password <new> | change flags <d> <s> <r> <e> <w> |
+//     change limits <80 hex digits> | change records <first> <count> | change add
 // An answer is one line, "0 written <record>", "0 duplicate <record>" or
 // "0 full", or a failure: "<error number> refused" (the writer may not write
 // that list, so the program's own refusal stands) or "<error number> failed",

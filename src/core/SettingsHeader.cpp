@@ -7,6 +7,7 @@ SettingsHeader SettingsHeader::read(const ConfigRecord &record1)
     header.flags.disableShortcuts = record1.bytDisableShortcuts;
     header.flags.subdomainRestriction = record1.bytSubdomainRestriction;
     header.flags.passwordToExit = record1.bytPasswordToExit;
+    header.flags.wholeSiteNames = quint8(record1.abytReserved2[0]);
     header.password = record1.password();
     header.reserved = {record1.abytReserved2, record1.abytReserved3, record1.abytReserved4};
     return header;
@@ -21,6 +22,7 @@ void SettingsHeader::write(ConfigRecord &record) const
     record.bytSubdomainRestriction = flags.subdomainRestriction;
     record.bytPasswordToExit = flags.passwordToExit;
     record.abytReserved2 = reserved.abytReserved2;
+    record.abytReserved2[0] = char(flags.wholeSiteNames);
     record.abytReserved3 = reserved.abytReserved3;
     record.abytReserved4 = reserved.abytReserved4;
 }

@@ -14,13 +14,17 @@ struct ReservedHeader
     std::array<char, 8> abytReserved4{};
 };
 
-// The four settings: 1 is on, a byte of any other value reads as off.
+// The settings: 1 is on, a byte of any other value reads as off.
 struct SettingsFlags
 {
     quint8 disableDesktop = 0;
     quint8 disableShortcuts = 0;
     quint8 subdomainRestriction = 0;
     quint8 passwordToExit = 0;
+    // Match whole site names rather than any address that contains a listed
+    // root. Kept in the first byte of reserved run 2, which programs that do
+    // not know it carry unchanged, so it travels with a shared list.
+    quint8 wholeSiteNames = 0;
 };
 
 // The settings header of config.dat: the first bytes of record 1, which every

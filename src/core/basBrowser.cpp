@@ -64,6 +64,7 @@ void CreateDefaultConfigFile(const QString &path)
     settings.flags.disableShortcuts = 1;
     settings.flags.subdomainRestriction = 1;
     settings.flags.passwordToExit = 1;
+    settings.flags.wholeSiteNames = 1;
     settings.reserved.abytReserved3.fill(' ');
     settings.reserved.abytReserved4.fill(' ');
     ConfigRecord header = ConfigRecord::blank();

@@ -35,7 +35,8 @@ private Q_SLOTS:
     void layoutAndTabOrder();
     void opensWithTheSettingsInMemory_data();
     void opensWithTheSettingsInMemory();
-    void okAppliesThenWritesRecordOne();
+    void okWritesRecordOneThenApplies();
+    void wholeSiteNamesIsWrittenWithTheOthers();
     void okWithoutAFileChangesNothing();
     void okFailingShowsItsOwnMessage();
     void okOnAListThisAccountMayNotWriteSaysWhoMay();
@@ -98,7 +99,7 @@ void tst_frmAdvancedOptions::layoutAndTabOrder()
     QCOMPARE(m_options->windowTitle(), QStringLiteral("Advanced Options"));
     QVERIFY(!(m_options->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(m_options->windowFlags() & Qt::WindowSystemMenuHint));
-    QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(2400)));
+    QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(2760)));
     QVERIFY(m_options->lblLockdownNote->isHidden());
 
     struct Place
@@ -112,20 +113,24 @@ void tst_frmAdvancedOptions::layoutAndTabOrder()
          {960, 120, 5295, 375},
          QStringLiteral("Enable subdomain restriction (to only Wendora Favorite sites or sites "
                         "directly beneath them).")},
+        {m_options->chkWholeSiteNames,
+         {1200, 480, 5055, 375},
+         QStringLiteral("Match whole site names (a site approves its own pages and subdomains, "
+                        "never an address that merely contains its name).")},
         {m_options->chkDisableDesktop,
-         {960, 480, 5295, 375},
+         {960, 840, 5295, 375},
          QStringLiteral("Disable desktop while program is running")},
         {m_options->chkDisableContextMenuAndAcceleratorKeys,
-         {960, 840, 5295, 375},
+         {960, 1200, 5295, 375},
          QStringLiteral("Disable context menus (right mouse click) and accelerator keys (Ctrl-N, "
                         "Ctrl-O) while program is running")},
         {m_options->chkPasswordToExit,
-         {960, 1200, 5295, 375},
+         {960, 1560, 5295, 375},
          QStringLiteral("Must enter the Supervisor Password to exit the program.")},
         {m_options->cmdSave, {6720, 120, 1215, 375}, QStringLiteral("OK")},
         {m_options->cmdClose, {6720, 600, 1215, 375}, QStringLiteral("Cancel")},
         {m_options->cmdHelp, {6720, 1080, 1215, 375}, QStringLiteral("Help")},
-        {m_options->cmdBrowse, {6720, 1560, 1215, 375}, QStringLiteral("Browse...")},
+        {m_options->cmdBrowse, {6720, 1920, 1215, 375}, QStringLiteral("Browse...")},
     };
     for (const Place &p : places) {
         QCOMPARE(p.control->geometry(),
@@ -135,7 +140,7 @@ void tst_frmAdvancedOptions::layoutAndTabOrder()
     QCOMPARE(m_options->lblFileLocation->text(),
              QStringLiteral("Full path and name of configuration File -  eg, if on a network:  "
                             "e:\\shared\\config.dat"));
-    QCOMPARE(m_options->txtConfigFilePath->geometry(), twipsRect(0, 1920, 6015, 285));
+    QCOMPARE(m_options->txtConfigFilePath->geometry(), twipsRect(0, 2280, 6015, 285));
     QVERIFY(!m_options->txtConfigFilePath->isEnabled());
     QCOMPARE(m_options->txtConfigFilePath->toolTip(),
              QStringLiteral("Location of Site List and Password File"));
@@ -146,6 +151,7 @@ void tst_frmAdvancedOptions::layoutAndTabOrder()
     const QList<QWidget *> order = {m_options->cmdSave,
                                     m_options->cmdClose,
                                     m_options->chkEnableSubdomainRestriction,
+                                    m_options->chkWholeSiteNames,
                                     m_options->cmdHelp,
                                     m_options->cmdBrowse,
                                     m_options->chkDisableContextMenuAndAcceleratorKeys,
@@ -163,10 +169,11 @@ void tst_frmAdvancedOptions::opensWithTheSettingsInMemory_data()
     QTest::addColumn<int>("desktop");
     QTest::addColumn<int>("shortcuts");
     QTest::addColumn<int>("exitPassword");
-    QTest::newRow("all on") << 1 << 1 << 1 << 1;
-    QTest::newRow("all off") << 0 << 0 << 0 << 0;
-    QTest::newRow("mixed") << 1 << 0 << 0 << 1;
-    QTest::newRow("a flag of 2 is off") << 2 << 1 << 2 << 1;
+    QTest::addColumn<int>("wholeSite");
+    QTest::newRow("all on") << 1 << 1 << 1 << 1 << 1;
+    QTest::newRow("all off") << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("mixed") << 1 << 0 << 0 << 1 << 0;
+    QTest::newRow("a flag of 2 is off") << 2 << 1 << 2 << 1 << 2;
 }
 
 void tst_frmAdvancedOptions::opensWithTheSettingsInMemory()
@@ -175,6 +182,8 @@ void tst_frmAdvancedOptions::opensWithTheSettingsInMemory()
     QFETCH(int, desktop);
     QFETCH(int, shortcuts);
     QFETCH(int, exitPassword);
+    QFETCH(int, wholeSite);
+    TestSupport::state().settings.flags.wholeSiteNames = quint8(wholeSite);
     TestSupport::state().settings.flags.subdomainRestriction = quint8(restriction);
     TestSupport::state().settings.flags.disableDesktop = quint8(desktop);
     TestSupport::state().settings.flags.disableShortcuts = quint8(shortcuts);
@@ -186,10 +195,30 @@ void tst_frmAdvancedOptions::opensWithTheSettingsInMemory()
     QCOMPARE(m_options->chkDisableDesktop->isChecked(), desktop == 1);
     QCOMPARE(m_options->chkDisableContextMenuAndAcceleratorKeys->isChecked(), shortcuts == 1);
     QCOMPARE(m_options->chkPasswordToExit->isChecked(), exitPassword == 1);
+    QCOMPARE(m_options->chkWholeSiteNames->isChecked(), wholeSite == 1);
+    // A choice within the restriction: open only while the restriction is on.
+    QCOMPARE(m_options->chkWholeSiteNames->isEnabled(), restriction == 1);
     QVERIFY(m_program.calls.isEmpty());
 }
 
-void tst_frmAdvancedOptions::okAppliesThenWritesRecordOne()
+void tst_frmAdvancedOptions::wholeSiteNamesIsWrittenWithTheOthers()
+{
+    // A fresh list: the restriction on, whole site names matched.
+    const QByteArray before = ConfigureFixture::fileBytes(TestSupport::state().configPath);
+    QCOMPARE(quint8(before.at(5)), quint8(1));
+    openOptions();
+    QVERIFY(m_options->chkWholeSiteNames->isChecked());
+    m_options->chkWholeSiteNames->click();
+    m_options->cmdSave->click();
+    QVERIFY(MsgBox::shown().isEmpty());
+    QCOMPARE(TestSupport::state().settings.flags.wholeSiteNames, quint8(0));
+    // Only that byte of record 1 changed: the rest of its reserved run is carried.
+    QByteArray expected = before;
+    expected[5] = '\0';
+    QCOMPARE(ConfigureFixture::fileBytes(TestSupport::state().configPath), expected);
+}
+
+void tst_frmAdvancedOptions::okWritesRecordOneThenApplies()
 {
     TestSupport::state().settings.flags.disableDesktop = 1;
     TestSupport::state().settings.flags.disableShortcuts = 0;
@@ -409,8 +438,8 @@ void tst_frmAdvancedOptions::lockdownNoteSaysWhatTheSessionAllows()
     QVERIFY2(m_options->lblLockdownNote->text().contains(note),
              qPrintable(m_options->lblLockdownNote->text()));
     QVERIFY(m_options->lblLockdownNote->isVisible());
-    QCOMPARE(m_options->lblLockdownNote->geometry(), twipsRect(120, 2280, 7695, 510));
-    QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(2880)));
+    QCOMPARE(m_options->lblLockdownNote->geometry(), twipsRect(120, 2640, 7695, 510));
+    QCOMPARE(m_options->size(), QSize(twipsToPixels(8040), twipsToPixels(3240)));
 
     m_options->chkDisableDesktop->click();
     m_options->cmdSave->click();

@@ -121,7 +121,8 @@ void tst_ConfigFile::freshFileHeader()
 
     const QByteArray r1 = all.left(302);
     QCOMPARE(r1.left(5), QByteArray("\x00\x01\x01\x01\x00", 5));
-    QCOMPARE(r1.mid(5, 8), QByteArray(8, '\0'));
+    // A fresh list matches whole site names: the first byte of reserved run 2.
+    QCOMPARE(r1.mid(5, 8), QByteArray("\x01\0\0\0\0\0\0\0", 8));
     QCOMPARE(r1.mid(13, 8), QByteArray(8, ' '));
     QCOMPARE(r1.mid(21, 40), QByteArray(40, ' '));
     QCOMPARE(r1.mid(61, 8), QByteArray(8, ' '));

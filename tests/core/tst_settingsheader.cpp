@@ -47,18 +47,19 @@ void tst_SettingsHeader::roundTrip_data()
 {
     QTest::addColumn<SettingsHeader>("written");
     QTest::addColumn<QString>("passwordRead");
-    QTest::newRow("a fresh list's") << header({0, 1, 1, 1}, QString(), ' ') << QString();
-    QTest::newRow("all on") << header({1, 1, 1, 1}, QStringLiteral("secret"), 'a')
+    QTest::newRow("a fresh list's") << header({0, 1, 1, 1, 1}, QString(), ' ') << QString();
+    QTest::newRow("all on") << header({1, 1, 1, 1, 1}, QStringLiteral("secret"), 'a')
                             << QStringLiteral("secret");
     QTest::newRow("all off, zero reserved runs")
-        << header({0, 0, 0, 0}, QStringLiteral("abc"), '\0') << QStringLiteral("abc");
+        << header({0, 0, 0, 0, 0}, QStringLiteral("abc"), '\0') << QStringLiteral("abc");
     // A byte other than 0 and 1 is off to its readers, and kept as it is.
     QTest::newRow("odd flag bytes kept")
-        << header({2, 255, 7, 0}, QStringLiteral("pw"), 'x') << QStringLiteral("pw");
+        << header({2, 255, 7, 0, 'x'}, QStringLiteral("pw"), 'x') << QStringLiteral("pw");
     QTest::newRow("password of 12 keeps 8")
-        << header({1, 0, 1, 0}, QStringLiteral("abcdefghijkl"), 'q') << QStringLiteral("abcdefgh");
+        << header({1, 0, 1, 0, 0}, QStringLiteral("abcdefghijkl"), 'q')
+        << QStringLiteral("abcdefgh");
     QTest::newRow("letters at the top of the code page")
-        << header({0, 0, 1, 1}, QStringLiteral("Ærø"), 'r') << QStringLiteral("Ærø");
+        << header({0, 0, 1, 1, 0}, QStringLiteral("Ærø"), 'r') << QStringLiteral("Ærø");
 }
 
 void tst_SettingsHeader::roundTrip()
@@ -72,7 +73,9 @@ void tst_SettingsHeader::roundTrip()
     QCOMPARE(quint8(bytes[1]), written.flags.disableShortcuts);
     QCOMPARE(quint8(bytes[2]), written.flags.subdomainRestriction);
     QCOMPARE(quint8(bytes[3]), written.flags.passwordToExit);
-    QCOMPARE(bytes.mid(5, 8), QByteArray(written.reserved.abytReserved2.data(), 8));
+    // The whole-site setting is the first byte of reserved run 2; the rest is carried.
+    QCOMPARE(quint8(bytes[5]), written.flags.wholeSiteNames);
+    QCOMPARE(bytes.mid(6, 7), QByteArray(written.reserved.abytReserved2.data() + 1, 7));
     QCOMPARE(bytes.mid(21, 40), QByteArray(written.reserved.abytReserved3.data(), 40));
     QCOMPARE(bytes.mid(61, 8), QByteArray(written.reserved.abytReserved4.data(), 8));
 
@@ -82,7 +85,9 @@ void tst_SettingsHeader::roundTrip()
     QCOMPARE(read.flags.subdomainRestriction, written.flags.subdomainRestriction);
     QCOMPARE(read.flags.passwordToExit, written.flags.passwordToExit);
     QCOMPARE(read.password, passwordRead);
-    QCOMPARE(read.reserved.abytReserved2, written.reserved.abytReserved2);
+    QCOMPARE(read.flags.wholeSiteNames, written.flags.wholeSiteNames);
+    QCOMPARE(QByteArray(read.reserved.abytReserved2.data() + 1, 7),
+             QByteArray(written.reserved.abytReserved2.data() + 1, 7));
     QCOMPARE(read.reserved.abytReserved3, written.reserved.abytReserved3);
     QCOMPARE(read.reserved.abytReserved4, written.reserved.abytReserved4);
 

@@ -59,12 +59,12 @@ if as_account sh -c ': >>"$0"' "$list" 2>/dev/null; then
 fi
 
 echo "== A wrong password changes nothing"
-answer=$(request "$list" wrong "change flags 1 1 1 1" | ask) && fail "a wrong password was taken: $answer"
+answer=$(request "$list" wrong "change flags 1 1 1 1 1" | ask) && fail "a wrong password was taken: $answer"
 [[ $answer == "75 failed"* ]] || fail "a wrong password was answered: $answer"
 [[ $(state) == "$before" ]] || fail "a wrong password changed the list"
 
 echo "== The environment does not reach it"
-answer=$(request "$list" wrong "change flags 1 1 1 1" |
+answer=$(request "$list" wrong "change flags 1 1 1 1 1" |
     as_account env LD_PRELOAD=/nonexistent.so QT_PLUGIN_PATH=/nonexistent \
         "$work/program/wendora-list-writer" 2>&1) && fail "taken: $answer"
 [[ $answer == "75 failed"* ]] || fail "with a hostile environment: $answer"
@@ -72,7 +72,7 @@ answer=$(request "$list" wrong "change flags 1 1 1 1" |
 echo "== A link to the list is not followed"
 mkdir "$work/link"
 ln -s "$list" "$work/link/config.dat"
-answer=$(request "$work/link/config.dat" test "change flags 1 1 1 1" | ask) && fail "taken: $answer"
+answer=$(request "$work/link/config.dat" test "change flags 1 1 1 1 1" | ask) && fail "taken: $answer"
 [[ $answer == "75 refused"* ]] || fail "a link was answered: $answer"
 [[ $(state) == "$before" ]] || fail "a link changed the list"
 
@@ -82,12 +82,12 @@ mkdir "$work/other"
 cp "$list" "$other"
 chmod 666 "$other"
 other_before=$(sha256sum <"$other")
-answer=$(request "$other" test "change flags 1 1 1 1" | ask) && fail "taken: $answer"
+answer=$(request "$other" test "change flags 1 1 1 1 1" | ask) && fail "taken: $answer"
 [[ $answer == "75 refused"* ]] || fail "a list of another group was answered: $answer"
 [[ $(sha256sum <"$other") == "$other_before" ]] || fail "a list of another group was changed"
 
 echo "== The password opens it"
-answer=$(request "$list" test "change flags 1 0 1 1" | ask) || fail "the password was refused: $answer"
+answer=$(request "$list" test "change flags 1 0 1 1 1" | ask) || fail "the password was refused: $answer"
 [[ $answer == "0 written 0" ]] || fail "the password was answered: $answer"
 [[ $(od -An -tu1 -N4 "$list" | tr -s ' ') == " 1 0 1 1" ]] || fail "the settings were not written"
 [[ $(stat -c '%a %U:%G' "$list") == "664 root:$group" ]] || fail "the list is now $(stat -c '%a %U:%G' "$list")"

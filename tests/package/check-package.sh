@@ -215,7 +215,7 @@ if run_as "$child" sh -c ': >>"$0"' "$list" 2>/dev/null; then
     fail "the child's account can open the list for writing"
 fi
 before=$(sha256sum <"$list")
-answer=$(printf 'wendora-list-writer 1\npath %s\npassword wrong\nchange flags 0 0 0 0\n\n' "$list" |
+answer=$(printf 'wendora-list-writer 1\npath %s\npassword wrong\nchange flags 0 0 0 0 0\n\n' "$list" |
     run_as "$child" "$writer") && fail "a wrong password was taken: $answer"
 [[ $answer == "75 failed"* ]] || fail "a wrong password was answered: $answer"
 [[ $(sha256sum <"$list") == "$before" ]] || fail "a wrong password changed the list"
