@@ -3,9 +3,11 @@
 #include "browser/ImageControl.h"
 #include "browser/RefusalNote.h"
 #include "browser/Shortcuts.h"
+#include "browser/TimeKeeper.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
+#include "core/ProgramInfo.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/basBrowser.h"
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 using namespace basBrowser;
 
@@ -159,7 +162,64 @@ void frmBrowser::Form_Load()
             startMenuPaneAfterHomePage();
         else
             RebuildMenuPane();
+
+        // The child's time counts while the child's side is in use: not in
+        // Supervisor Mode, not behind the configuration screen.
+        m_timeKeeper = new TimeKeeper(
+            m_state,
+            [this] {
+                return !m_state.supervisorMode &&
+                       !m_program.IsFormLoaded(QStringLiteral("frmConfigure"));
+            },
+            this);
+        connect(m_timeKeeper, &TimeKeeper::minutesLeftText, lblStatusPanel1, &QLabel::setText);
+        // After the tick that found it: a message box waits for the child.
+        connect(
+            m_timeKeeper, &TimeKeeper::warning, this,
+            [this](const QString &message) {
+                ErrorReport::guarded("frmBrowser.TimeKeeper", [&] {
+                    MsgBox::show(message, MsgBox::Buttons::OKOnly, MsgBox::Icon::Information,
+                                 ProgramInfo::title(), this);
+                });
+            },
+            Qt::QueuedConnection);
+        connect(m_timeKeeper, &TimeKeeper::timeUp, this, &frmBrowser::showTimeUp);
+        connect(m_timeKeeper, &TimeKeeper::timeOpen, this, [this] {
+            ErrorReport::guarded("frmBrowser.TimeKeeper", [this] {
+                if (!mstrStartingAddress.trimmed().isEmpty())
+                    brwWebBrowser->Navigate2(mstrStartingAddress);
+            });
+        });
+        m_timeKeeper->start();
     });
+}
+
+namespace {
+
+QUrl timeUpPage()
+{
+    return QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/html/WendoraHelpTimeUp.htm"));
+}
+
+} // namespace
+
+void frmBrowser::showTimeUp(const QString &endText)
+{
+    ErrorReport::guarded("frmBrowser.TimeKeeper", [&] {
+        // The page shows its fragment's two lines as plain text: what happened,
+        // and when browsing opens again on another day.
+        const bool opensToday = endText.startsWith(QStringLiteral("Browsing opens again at"));
+        const QString headline = opensToday ? endText : QStringLiteral("Time is up for today");
+        const QString detail = opensToday || endText == headline ? QString() : endText + u'.';
+        QUrl page = timeUpPage();
+        page.setFragment(headline + u'\n' + detail);
+        brwWebBrowser->Navigate2(page.toString(QUrl::FullyEncoded));
+    });
+}
+
+bool frmBrowser::isTimeUpPage(const QString &address) const
+{
+    return QUrl(address).adjusted(QUrl::RemoveFragment) == timeUpPage();
 }
 
 void frmBrowser::RebuildMenuPane()

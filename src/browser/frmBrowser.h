@@ -15,6 +15,7 @@
 class BrowserCustomizer;
 class SupervisorKey;
 class ProgramControl;
+class TimeKeeper;
 struct ProgramState;
 class ImageControl;
 class PictureBox;
@@ -107,6 +108,9 @@ public:
     void StatusTextChange(const QString &text);
     void timTimer_Timer();
 
+    // What counts the child's time against the list's time limits.
+    TimeKeeper *timeKeeper() const { return m_timeKeeper; }
+
     // The layout in twips, as last applied.
     const BrowserLayout::Controls &layoutBoxes() const { return m_boxes; }
     BrowserLayout::Window layoutWindow() const;
@@ -136,6 +140,10 @@ private:
     // Shows the configuration screen modally, opened with the key, and returns
     // once it has closed.
     void showConfigurationScreen(const SupervisorKey &key);
+    // Time is up: the page area shows the end page, and only it opens.
+    void showTimeUp(const QString &endText);
+    void grantMoreTime();
+    bool isTimeUpPage(const QString &address) const;
 
     ProgramControl &m_program;
     ProgramState &m_state;
@@ -154,4 +162,5 @@ private:
     // A child window: deleted with this one, or when Supervisor Mode starts
     // again after it ended.
     QPointer<frmSupervisorMode> m_frmSupervisorMode;
+    TimeKeeper *m_timeKeeper = nullptr;
 };

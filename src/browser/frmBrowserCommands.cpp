@@ -2,6 +2,7 @@
 #include "browser/frmBrowser.h"
 
 #include "browser/ImageControl.h"
+#include "browser/TimeKeeper.h"
 #include "configure/frmConfigure.h"
 #include "core/AppError.h"
 #include "core/ErrorReport.h"
@@ -19,6 +20,7 @@
 #include "rules/AddressRules.h"
 #include "rules/StatusRules.h"
 #include "supervisor/frmLogin.h"
+#include "supervisor/frmMoreTime.h"
 #include "supervisor/frmSupervisorMode.h"
 
 #include <QComboBox>
@@ -212,6 +214,8 @@ void frmBrowser::Supervise()
                 Forms::unload(m_frmSupervisorMode);
             showConfigurationScreen(typed);
             m_program.ReloadConfigFile();
+        } else if (choice == frmLogin::Choice::MoreTime) {
+            grantMoreTime();
         } else if (choice == frmLogin::Choice::SupervisorMode) {
             m_state.supervisorMode = true;
             if (!m_program.IsFormLoaded(QStringLiteral("frmSupervisorMode"))) {
@@ -224,6 +228,14 @@ void frmBrowser::Supervise()
             m_frmSupervisorMode->showTopmost();
         }
     });
+}
+
+void frmBrowser::grantMoreTime()
+{
+    frmMoreTime more(this);
+    more.exec();
+    if (const std::optional<int> minutes = more.chosenMinutes(); minutes && m_timeKeeper)
+        m_timeKeeper->grant(*minutes * 60);
 }
 
 void frmBrowser::showConfigurationScreen(const SupervisorKey &key)

@@ -4,6 +4,7 @@
 
 #include "browser/PaneDialogs.h"
 #include "browser/RefusalNote.h"
+#include "browser/TimeKeeper.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramState.h"
@@ -123,6 +124,11 @@ void frmBrowser::brwWebBrowser_BeforeNavigate2(const QString &address, bool isMa
                                                bool &cancel)
 {
     ErrorReport::guarded("frmBrowser.brwWebBrowser_BeforeNavigate2", [&] {
+        // When the child's time is up only the end page opens, without a message.
+        if (m_timeKeeper && m_timeKeeper->timeIsUp() && !m_state.supervisorMode) {
+            cancel = !isTimeUpPage(address);
+            return;
+        }
         if (m_state.supervisorMode || m_state.settings.flags.subdomainRestriction != 1)
             return;
         m_approvedSites.update(m_state.addresses, m_state.settings.flags.wholeSiteNames == 1

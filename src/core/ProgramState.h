@@ -4,10 +4,29 @@
 #include "core/SettingsHeader.h"
 #include "core/SiteArray.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+// The clocks the program reads: the wall clock for the day and the hour, a
+// monotonic one (which stands still while the computer sleeps) for how long
+// something took. Tests put clocks of their own in their place.
+struct ProgramClock
+{
+    std::function<QDateTime()> localNow = [] { return QDateTime::currentDateTime(); };
+    std::function<qint64()> monotonicMs = [] {
+        static const QElapsedTimer started = [] {
+            QElapsedTimer timer;
+            timer.start();
+            return timer;
+        }();
+        return started.elapsed();
+    };
+};
 
 // What the running program holds of its list and of its mode. The program
 // object owns the one instance and hands it to the windows that read or
@@ -36,6 +55,8 @@ struct ProgramState
     bool rebuildMenu = false;
     // Stock picture of the next favourite added: 0 before the first, then 1 to 6.
     int nextMenuImage = 0;
+
+    ProgramClock clock;
 
     // Record 1 into the settings and the last-read password; a damaged password
     // throws before anything changes.

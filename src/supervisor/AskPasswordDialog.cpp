@@ -19,6 +19,8 @@ QString buttonName(AskPasswordDialog::Choice choice)
         return QStringLiteral("Configure");
     case AskPasswordDialog::Choice::SupervisorMode:
         return QStringLiteral("SupervisorMode");
+    case AskPasswordDialog::Choice::MoreTime:
+        return QStringLiteral("MoreTime");
     case AskPasswordDialog::Choice::Exit:
         return QStringLiteral("Exit");
     case AskPasswordDialog::Choice::Cancel:

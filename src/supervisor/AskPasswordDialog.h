@@ -24,6 +24,7 @@ public:
         None, // not ended by one of its buttons (the program's end)
         Configure,
         SupervisorMode,
+        MoreTime,
         Exit,
         Cancel // Cancel, Esc where it cancels, the window manager's close
     };
