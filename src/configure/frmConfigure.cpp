@@ -3,6 +3,7 @@
 #include "configure/SiteList.h"
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseImage.h"
+#include "configure/frmTimeLimits.h"
 #include "core/ErrorReport.h"
 #include "core/ProgramControl.h"
 #include "core/ProgramState.h"
@@ -181,6 +182,8 @@ void frmConfigure::createMenus()
     mnuAdvancedOptions =
         item(mnuOptions, "mnuAdvancedOptions", QStringLiteral("Advanced Options..."), {},
              &frmConfigure::mnuAdvancedOptions_Click);
+    mnuTimeLimits = item(mnuOptions, "mnuTimeLimits", QStringLiteral("Time Limits..."), {},
+                         &frmConfigure::mnuTimeLimits_Click);
     mnuRefusedSites = item(mnuOptions, "mnuRefusedSites", QStringLiteral("Refused Sites..."),
                            Qt::Key_F6, &frmConfigure::mnuRefusedSites_Click);
 
@@ -504,6 +507,14 @@ void frmConfigure::mnuAdvancedOptions_Click()
     ErrorReport::guarded("frmConfigure.mnuAdvancedOptions_Click", [this] {
         frmAdvancedOptions options(m_program, this, m_key);
         showModal(options);
+    });
+}
+
+void frmConfigure::mnuTimeLimits_Click()
+{
+    ErrorReport::guarded("frmConfigure.mnuTimeLimits_Click", [this] {
+        frmTimeLimits limits(m_program, this, m_key);
+        showModal(limits);
     });
 }
 

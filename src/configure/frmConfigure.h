@@ -16,9 +16,9 @@ class QToolButton;
 
 // The configuration screen: the site list as a grid of 199 rows edited in
 // place, with the commands to insert and delete rows, pick a picture, change
-// the password and the advanced options, get help, and save the list. It opens
-// maximised; show it with exec(). However it is closed it unloads itself,
-// after the close check has offered to save what changed.
+// the password, the advanced options and the time limits, get help, and save
+// the list. It opens maximised; show it with exec(). However it is closed it
+// unloads itself, after the close check has offered to save what changed.
 //
 // While it is open the grid is the only copy of the list: nothing reaches
 // config.dat before Save and Close, which writes all 199 records.
@@ -28,7 +28,8 @@ class frmConfigure : public QDialog
 
 public:
     // supervisorPassword, the password typed to open the screen, is its key to
-    // the list while it is open (Save, Change Password, Advanced Options).
+    // the list while it is open (Save, Change Password, Advanced Options, Time
+    // Limits).
     explicit frmConfigure(ProgramControl &program, QWidget *parent = nullptr,
                           const QString &supervisorPassword = {});
 
@@ -49,6 +50,7 @@ public:
     QMenu *mnuOptions;
     QAction *mnuChangePassword;
     QAction *mnuAdvancedOptions;
+    QAction *mnuTimeLimits;
     QAction *mnuRefusedSites;
     QMenu *Help;
     QAction *mnuHelp;
@@ -89,6 +91,7 @@ public:
     void mnuDeleteRow_Click();
     void mnuChangePassword_Click();
     void mnuAdvancedOptions_Click();
+    void mnuTimeLimits_Click();
     // Shows the refused sites; the one chosen there goes into the first empty
     // row, to be saved with the rest of the list.
     void mnuRefusedSites_Click();

@@ -10,6 +10,7 @@
 #include "configure/frmBrowseConfigFile.h"
 #include "configure/frmBrowseImage.h"
 #include "configure/frmConfigure.h"
+#include "configure/frmTimeLimits.h"
 #include "help/HelpLauncher.h"
 #include "help/frmAbout.h"
 #include "help/viewer/HelpWindow.h"
@@ -190,6 +191,8 @@ void tst_TextFits::everyTextFitsItsWidget_data()
     add("frmConfigure", [](FakeProgram &program, FlexGrid &) { return new frmConfigure(program); });
     add("frmAdvancedOptions",
         [](FakeProgram &program, FlexGrid &) { return new frmAdvancedOptions(program); });
+    add("frmTimeLimits",
+        [](FakeProgram &program, FlexGrid &) { return new frmTimeLimits(program); });
     add("frmBrowseImage", [](FakeProgram &, FlexGrid &grid) { return new frmBrowseImage(grid); });
     add("frmBrowseConfigFile", [](FakeProgram &, FlexGrid &) {
         return new frmBrowseConfigFile(TestSupport::state().configPath);

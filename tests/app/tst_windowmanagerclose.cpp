@@ -12,6 +12,7 @@
 #include "configure/frmBrowseImage.h"
 #include "configure/frmConfigure.h"
 #include "configure/frmRefusedSites.h"
+#include "configure/frmTimeLimits.h"
 #include "core/ConfigFile.h"
 #include "core/ErrorReport.h"
 #include "core/basBrowser.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <map>
@@ -60,6 +62,7 @@ private:
     void changePassword();
     void favoriteDetails();
     void advancedOptions();
+    void timeLimits();
     void imagePicker();
     void configFilePicker();
     void errorReport();
@@ -128,8 +131,8 @@ void tst_WindowManagerClose::closedFromTheWindowManager_data()
     QTest::addColumn<QString>("window");
     for (const char *window :
          {"frmExit", "frmLogin", "frmSupervisorMode", "frmPreSplash", "frmSetPassword",
-          "frmFavoriteDetails", "frmAdvancedOptions", "frmBrowseImage", "frmBrowseConfigFile",
-          "frmError", "frmAbout", "frmConfigure", "frmRefusedSites"})
+          "frmFavoriteDetails", "frmAdvancedOptions", "frmTimeLimits", "frmBrowseImage",
+          "frmBrowseConfigFile", "frmError", "frmAbout", "frmConfigure", "frmRefusedSites"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -144,6 +147,7 @@ void tst_WindowManagerClose::closedFromTheWindowManager()
         {QStringLiteral("frmSetPassword"), &tst_WindowManagerClose::changePassword},
         {QStringLiteral("frmFavoriteDetails"), &tst_WindowManagerClose::favoriteDetails},
         {QStringLiteral("frmAdvancedOptions"), &tst_WindowManagerClose::advancedOptions},
+        {QStringLiteral("frmTimeLimits"), &tst_WindowManagerClose::timeLimits},
         {QStringLiteral("frmBrowseImage"), &tst_WindowManagerClose::imagePicker},
         {QStringLiteral("frmBrowseConfigFile"), &tst_WindowManagerClose::configFilePicker},
         {QStringLiteral("frmError"), &tst_WindowManagerClose::errorReport},
@@ -294,6 +298,26 @@ void tst_WindowManagerClose::advancedOptions()
     QCOMPARE(after.bytDisableDesktop, before.bytDisableDesktop);
     QCOMPARE(after.bytPasswordToExit, before.bytPasswordToExit);
     QVERIFY(m_program.calls.isEmpty()); // nothing was applied
+}
+
+// As Cancel: the limits chosen are neither written nor taken.
+void tst_WindowManagerClose::timeLimits()
+{
+    const QByteArray before = ConfigFile::readRecord(TestSupport::state().configPath, 1).toBytes();
+    const auto run = TestSupport::state().settings.reserved.abytReserved3;
+    QPointer<frmTimeLimits> dialog = new frmTimeLimits(m_program);
+    const auto closed = whenShown<frmTimeLimits>("frmTimeLimits", [](frmTimeLimits *limits) {
+        limits->chkNoLimits->toggle();
+        limits->chkNoDailyLimit[0]->toggle();
+        limits->spnMinutes[0]->setValue(30);
+        closeFromWindowManager(limits);
+    });
+    dialog->exec();
+    QVERIFY(*closed);
+    QVERIFY(TestSupport::unloaded(dialog));
+    QCOMPARE(ConfigFile::readRecord(TestSupport::state().configPath, 1).toBytes(), before);
+    QVERIFY(TestSupport::state().settings.reserved.abytReserved3 == run);
+    QVERIFY(MsgBox::shown().isEmpty());
 }
 
 void tst_WindowManagerClose::imagePicker()

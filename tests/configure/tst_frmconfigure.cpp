@@ -1,8 +1,10 @@
 #include "ConfigureFixture.h"
+#include "StandInListWriter.h"
 
 #include "configure/frmAdvancedOptions.h"
 #include "configure/frmBrowseImage.h"
 #include "configure/frmConfigure.h"
+#include "configure/frmTimeLimits.h"
 #include "core/ConfigFile.h"
 #include "core/Twips.h"
 #include "core/WriteRefusal.h"
@@ -15,6 +17,7 @@
 #include "supervisor/frmSetPassword.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void closeCheck();
     void browseImagePutsThePictureInColumnThree();
     void helpWebAboutAndOptions();
+    void timeLimitsGoToTheListWithTheScreensKey();
 
 private:
     FlexGrid &grid() { return *m_screen->grdSites; }
@@ -235,6 +239,9 @@ void tst_frmConfigure::menusAndShortcuts_data()
     QTest::newRow("mnuAdvancedOptions") << "Options"
                                         << "mnuAdvancedOptions"
                                         << "Advanced Options..." << QKeySequence();
+    QTest::newRow("mnuTimeLimits") << "Options"
+                                   << "mnuTimeLimits"
+                                   << "Time Limits..." << QKeySequence();
     QTest::newRow("mnuHelp") << "Help"
                              << "mnuHelp"
                              << "Help" << QKeySequence(Qt::Key_F1);
@@ -1022,6 +1029,42 @@ void tst_frmConfigure::helpWebAboutAndOptions()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmSetPassword")));
     QVERIFY(m_screen->isVisible());
     QCOMPARE(reports.reports.size(), 2);
+}
+
+// Time Limits follows Advanced Options, and the screen hands it its key:
+// where the list is the supervisor's, the limits reach the list writer with
+// the password the screen was opened with.
+void tst_frmConfigure::timeLimitsGoToTheListWithTheScreensKey()
+{
+    const QList<QAction *> options = m_screen->mnuOptions->actions();
+    QCOMPARE(options.indexOf(m_screen->mnuTimeLimits),
+             options.indexOf(m_screen->mnuAdvancedOptions) + 1);
+
+    delete m_screen;
+    m_screen = new frmConfigure(m_program, nullptr, QStringLiteral("secret"));
+    m_screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen));
+    TestSupport::UnwritableFile locked(TestSupport::state().configPath);
+    if (!locked.ok())
+        QSKIP("this file system cannot make a file unwritable");
+    const StandInListWriter writer(m_folder->path(), "0 written 0\n");
+    bool modal = false;
+    const auto shown = TestSupport::whenShown<frmTimeLimits>(QStringLiteral("frmTimeLimits"),
+                                                             [&](frmTimeLimits *limits) {
+                                                                 modal = limits->isModal();
+                                                                 limits->chkNoLimits->click();
+                                                                 limits->cmdOK->click();
+                                                             });
+    m_screen->mnuTimeLimits->trigger();
+
+    QVERIFY(*shown);
+    QVERIFY(modal);
+    QVERIFY(MsgBox::shown().isEmpty());
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmTimeLimits")));
+    const ListWriterProtocol::Request request = writer.request();
+    QCOMPARE(request.password, QStringLiteral("secret"));
+    QVERIFY(std::holds_alternative<ListChange::SetTimeLimits>(request.change));
+    QVERIFY(m_screen->isVisible());
 }
 
 QTEST_MAIN(tst_frmConfigure)

@@ -12,7 +12,7 @@ inline QStringList all()
             QStringLiteral("WendoraHelp11.htm"),    QStringLiteral("WendoraHelp12.htm"),
             QStringLiteral("WendoraHelp13.htm"),    QStringLiteral("WendoraHelp14.htm"),
             QStringLiteral("WendoraHelp15.htm"),    QStringLiteral("WendoraHelp16.htm"),
-            QStringLiteral("WendoraHelp19.htm")};
+            QStringLiteral("WendoraHelp17.htm"),    QStringLiteral("WendoraHelp19.htm")};
 }
 
 // The text of the page's <title>, blanks collapsed; empty when it has none.

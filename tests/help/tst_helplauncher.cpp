@@ -119,6 +119,8 @@ void tst_HelpLauncher::eachHelpCommandStartsTheViewerWithItsPage_data()
                                         << "frmAdvancedOptions.cmdHelp_Click";
     QTest::newRow("frmRefusedSites") << "WendoraHelp16.htm"
                                      << "frmRefusedSites.cmdHelp_Click";
+    QTest::newRow("frmTimeLimits") << "WendoraHelp17.htm"
+                                   << "frmTimeLimits.cmdHelp_Click";
     QTest::newRow("frmPreSplash") << "WendoraHelp19.htm"
                                   << "frmPreSplash.cmdHelp_Click";
 }
