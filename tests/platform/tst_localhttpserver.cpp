@@ -34,6 +34,8 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void recordsRequests();
+    void recordsTheHostOfAProxyRequest();
+    void listensOnASocketMadeBeforehand();
     void goesAwayWithARequestHalfSent();
 };
 
@@ -54,6 +56,16 @@ void tst_LocalHttpServer::answers_data()
                               << QByteArray("Location: http://127.0.0.1:1/new%20place");
     QTest::newRow("unknown") << QByteArray("GET /nothing HTTP/1.1\r\n\r\n")
                              << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("Not found");
+    // As the engine asks its proxy: routed by host and path.
+    QTest::newRow("proxy, host's route")
+        << QByteArray("GET http://kids.example/page?a=1 HTTP/1.1\r\nHost: kids.example\r\n\r\n")
+        << QByteArray("HTTP/1.1 200 OK") << QByteArray("kids");
+    QTest::newRow("proxy, another host's path")
+        << QByteArray("GET http://other.example/page HTTP/1.1\r\nHost: other.example\r\n\r\n")
+        << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("Not found");
+    QTest::newRow("path alone, a host's path")
+        << QByteArray("GET /games/ HTTP/1.1\r\nHost: kids.example\r\n\r\n")
+        << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("Not found");
 }
 
 void tst_LocalHttpServer::answers()
@@ -67,6 +79,8 @@ void tst_LocalHttpServer::answers()
     server.html(QStringLiteral("/page?v=2"), QStringLiteral("second"));
     server.redirect(QStringLiteral("/moved"), 307,
                     QUrl(QStringLiteral("http://127.0.0.1:1/new place")));
+    server.html(QStringLiteral("kids.example"), QStringLiteral("/page"), QStringLiteral("kids"));
+    server.html(QStringLiteral("kids.example"), QStringLiteral("/games/"), QStringLiteral("games"));
 
     const QByteArray answer = exchange(server, request);
     QVERIFY2(answer.startsWith(statusLine + "\r\n"), answer.constData());
@@ -100,6 +114,33 @@ void tst_LocalHttpServer::recordsRequests()
     QCOMPARE(post.header("content-type"), QByteArray("text/plain"));
     server.clearRequests();
     QVERIFY(server.requests().isEmpty());
+}
+
+void tst_LocalHttpServer::recordsTheHostOfAProxyRequest()
+{
+    LocalHttpServer server;
+    exchange(server, "GET http://Kids.Example/a?x=1 HTTP/1.1\r\nHost: kids.example\r\n\r\n");
+    exchange(server, "GET http://kids.example:8080 HTTP/1.1\r\n\r\n");
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(server.requests().at(0).host, QStringLiteral("kids.example"));
+    QCOMPARE(server.requests().at(0).path, QStringLiteral("/a?x=1"));
+    QCOMPARE(server.requests().at(1).host, QStringLiteral("kids.example:8080"));
+    QCOMPARE(server.requests().at(1).path, QStringLiteral("/"));
+    QCOMPARE(server.requestCount(QStringLiteral("kids.example"), QStringLiteral("/a")), 1);
+    QCOMPARE(server.requestCount(QStringLiteral("/a")), 0); // a path alone is another request
+}
+
+void tst_LocalHttpServer::listensOnASocketMadeBeforehand()
+{
+    quint16 port = 0;
+    const qintptr socket = LocalHttpServer::listeningSocket(&port);
+    QVERIFY(socket >= 0);
+    QVERIFY(port != 0);
+    LocalHttpServer server(socket);
+    QVERIFY(server.isListening());
+    QCOMPARE(server.port(), port);
+    server.html(QStringLiteral("/page"), QStringLiteral("<b>page</b>"));
+    QVERIFY(exchange(server, "GET /page HTTP/1.1\r\n\r\n").contains("<b>page</b>"));
 }
 
 void tst_LocalHttpServer::goesAwayWithARequestHalfSent()

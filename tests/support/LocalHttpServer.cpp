@@ -13,6 +13,10 @@
 
 #include <utility>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -59,6 +63,36 @@ QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
 
 LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
 {
+    start();
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+LocalHttpServer::LocalHttpServer(qintptr listeningSocket, QObject *parent) : QObject(parent)
+{
+    start();
+    m_server.setSocketDescriptor(listeningSocket);
+}
+
+qintptr LocalHttpServer::listeningSocket(quint16 *port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(fd, 50) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+void LocalHttpServer::start()
+{
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -68,7 +102,6 @@ LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
             });
         }
     });
-    m_server.listen(QHostAddress::LocalHost, 0);
 }
 
 LocalHttpServer::~LocalHttpServer()
@@ -87,12 +120,24 @@ QUrl LocalHttpServer::url(const QString &path) const
 void LocalHttpServer::route(const QString &path, int status, const QByteArray &contentType,
                             const QByteArray &body, const Headers &extraHeaders)
 {
-    m_routes.insert(path, Response{status, contentType, body, extraHeaders});
+    route(QString(), path, status, contentType, body, extraHeaders);
+}
+
+void LocalHttpServer::route(const QString &host, const QString &path, int status,
+                            const QByteArray &contentType, const QByteArray &body,
+                            const Headers &extraHeaders)
+{
+    m_routes.insert({host.toLower(), path}, Response{status, contentType, body, extraHeaders});
 }
 
 void LocalHttpServer::html(const QString &path, const QString &body)
 {
-    route(path, 200, "text/html; charset=utf-8", body.toUtf8());
+    html(QString(), path, body);
+}
+
+void LocalHttpServer::html(const QString &host, const QString &path, const QString &body)
+{
+    route(host, path, 200, "text/html; charset=utf-8", body.toUtf8());
 }
 
 void LocalHttpServer::redirect(const QString &path, int status, const QUrl &location)
@@ -114,11 +159,22 @@ bool LocalHttpServer::wasRequested(const QString &path) const
     return requestCount(path) > 0;
 }
 
+bool LocalHttpServer::wasRequested(const QString &host, const QString &path) const
+{
+    return requestCount(host, path) > 0;
+}
+
 int LocalHttpServer::requestCount(const QString &path) const
 {
+    return requestCount(QString(), path);
+}
+
+int LocalHttpServer::requestCount(const QString &host, const QString &path) const
+{
+    const QString wanted = host.toLower();
     int count = 0;
     for (const Request &r : m_requests) {
-        if (r.path == path || withoutQuery(r.path) == path)
+        if (r.host == wanted && (r.path == path || withoutQuery(r.path) == path))
             ++count;
     }
     return count;
@@ -126,8 +182,13 @@ int LocalHttpServer::requestCount(const QString &path) const
 
 bool LocalHttpServer::waitForRequest(const QString &path, int timeoutMs)
 {
+    return waitForRequest(QString(), path, timeoutMs);
+}
+
+bool LocalHttpServer::waitForRequest(const QString &host, const QString &path, int timeoutMs)
+{
     QSignalSpy received(this, &LocalHttpServer::requestReceived);
-    const auto seen = [&] { return wasRequested(path); };
+    const auto seen = [&] { return wasRequested(host, path); };
     return WebTest::waitOn(received, seen, timeoutMs);
 }
 
@@ -143,7 +204,15 @@ void LocalHttpServer::readFrom(QTcpSocket *socket)
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     Request request;
     request.method = requestLine.value(0);
-    request.path = QString::fromLatin1(requestLine.value(1));
+    const QByteArray target = requestLine.value(1);
+    // A proxy's request names the whole address; the path is what follows its host.
+    if (target.size() > 7 && target.left(7).compare("http://", Qt::CaseInsensitive) == 0) {
+        const qsizetype slash = target.indexOf('/', 7);
+        request.host = QString::fromLatin1(target.mid(7, slash < 0 ? -1 : slash - 7)).toLower();
+        request.path = slash < 0 ? QStringLiteral("/") : QString::fromLatin1(target.mid(slash));
+    } else {
+        request.path = QString::fromLatin1(target);
+    }
     qsizetype contentLength = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
@@ -186,13 +255,13 @@ void LocalHttpServer::release(const QString &path)
 
 void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
-    Response response;
-    if (m_routes.contains(request.path))
-        response = m_routes.value(request.path);
-    else if (m_routes.contains(withoutQuery(request.path)))
-        response = m_routes.value(withoutQuery(request.path));
-    else
-        response = Response{404, "text/plain", "Not found", {}};
+    Response response{404, "text/plain", "Not found", {}};
+    const auto exact = m_routes.constFind({request.host, request.path});
+    const auto anyQuery = m_routes.constFind({request.host, withoutQuery(request.path)});
+    if (exact != m_routes.constEnd())
+        response = *exact;
+    else if (anyQuery != m_routes.constEnd())
+        response = *anyQuery;
 
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      reasonPhrase(response.status) + "\r\n";

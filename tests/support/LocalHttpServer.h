@@ -32,6 +32,11 @@ class WebBrowser;
 //   srv.redirect("/r", 302, srv.url("/a"));
 //   browser.Navigate2(srv.url("/r").toString());
 //   QTRY_VERIFY(srv.wasRequested("/a"));
+//
+// It also serves as the engine's HTTP proxy, so that pages can have host
+// names of their own without DNS: a request for an absolute address
+// ("GET http://kids.example/a HTTP/1.1") is answered from the routes given
+// for that host, and one for a path alone from those given without one.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -42,6 +47,9 @@ public:
     struct Request
     {
         QByteArray method;
+        // The host of an absolute address (a proxy's request), lower case, with
+        // ":port" when it names one; empty for a path alone.
+        QString host;
         QString path; // as sent, query included
         Headers headers;
         QByteArray body;
@@ -49,7 +57,14 @@ public:
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);
+    // A server on a socket from listeningSocket().
+    explicit LocalHttpServer(qintptr listeningSocket, QObject *parent = nullptr);
     ~LocalHttpServer() override;
+
+    // A socket listening on 127.0.0.1 at a free port, made without Qt, so that
+    // a test can name the port before the application object exists (as the
+    // engine's proxy, which is set then); -1 when none could be made.
+    static qintptr listeningSocket(quint16 *port);
 
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
@@ -62,8 +77,12 @@ public:
     // a path without one matches the path whatever the query is.
     void route(const QString &path, int status, const QByteArray &contentType,
                const QByteArray &body, const Headers &extraHeaders = {});
+    // The same for requests of an absolute address on host (as Request::host).
+    void route(const QString &host, const QString &path, int status, const QByteArray &contentType,
+               const QByteArray &body, const Headers &extraHeaders = {});
     // 200 text/html with this body.
     void html(const QString &path, const QString &body);
+    void html(const QString &host, const QString &path, const QString &body);
     // An HTTP redirect (301, 302, 303, 307, 308) to location.
     void redirect(const QString &path, int status, const QUrl &location);
     // Requests of path (without query: any query) get no answer until
@@ -74,13 +93,17 @@ public:
     QList<Request> requests() const { return m_requests; }
     // The paths requested so far, queries included, in order.
     QStringList requestedPaths() const;
-    // Whether path (without query: any query) was requested.
+    // Whether path (without query: any query) was requested; with host, as
+    // part of an absolute address on that host, else as a path alone.
     bool wasRequested(const QString &path) const;
+    bool wasRequested(const QString &host, const QString &path) const;
     int requestCount(const QString &path) const;
+    int requestCount(const QString &host, const QString &path) const;
     void clearRequests() { m_requests.clear(); }
     // Waits until path (as wasRequested() takes it) has been requested; false
     // on a time-out.
     bool waitForRequest(const QString &path, int timeoutMs = 10000);
+    bool waitForRequest(const QString &host, const QString &path, int timeoutMs = 10000);
 
 Q_SIGNALS:
     void requestReceived(const QString &path);
@@ -94,11 +117,12 @@ private:
         Headers headers;
     };
 
+    void start();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer m_server;
-    QHash<QString, Response> m_routes;
+    QHash<QPair<QString, QString>, Response> m_routes; // by host (empty: none) and path
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QStringList m_held;
