@@ -365,6 +365,13 @@ void tst_HostilePages::otherSchemesNeverReachTheDesktop()
 {
     QFETCH(QString, address);
     QFETCH(bool, approved);
+    // Only the contained-text rule lets such an address through: matching whole
+    // site names refuses every scheme but http and https.
+    const quint8 wholeSiteNames = TestSupport::state().settings.flags.wholeSiteNames;
+    const auto restore = qScopeGuard(
+        [wholeSiteNames] { TestSupport::state().settings.flags.wholeSiteNames = wholeSiteNames; });
+    if (approved)
+        TestSupport::state().settings.flags.wholeSiteNames = 0;
     m_approved.html(QStringLiteral("/link"), coveringLink(address));
     WebBrowser *pane = m_window->brwWebBrowser;
     QVERIFY(WebTest::loadSync(*pane, this->approved(QStringLiteral("/link"))));

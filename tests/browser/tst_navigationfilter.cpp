@@ -179,12 +179,13 @@ void tst_NavigationFilter::refusedEverywhere_data()
         << "location.href='data:text/html,<iframe src=FOREIGN/doc>'" << QString() << 0;
     QTest::newRow("view-source:") << "/start"
                                   << "location.href='view-source:FOREIGN/doc'" << QString() << 0;
-    // The document the page makes itself lies on the approved site; its refresh does not.
+    // A document the page makes itself is no page of a web site: matching whole
+    // site names (a fresh list) refuses it before its refresh could go anywhere.
     QTest::newRow("blob: document")
         << "/start"
         << "location.href=URL.createObjectURL(new Blob(['<meta http-equiv=refresh "
            "content=0;url=FOREIGN/doc>'],{type:'text/html'}))"
-        << doc << 0;
+        << "BLOB:APPROVED/" << 0;
     QTest::newRow("10,000-character address")
         << "/start"
         << "location.href='FOREIGN/doc?q='+'a'.repeat(10000)"
@@ -219,7 +220,15 @@ void tst_NavigationFilter::refusedEverywhere()
     }
     if (newWindows > 0)
         QTRY_COMPARE(windowRequests, newWindows);
-    if (!refused.isEmpty()) {
+    if (refused.startsWith(QStringLiteral("BLOB:"))) {
+        // The blob's own name is the engine's choice: only where it lies is known.
+        QTRY_COMPARE(MsgBox::shown().size(), 1);
+        const MsgBox::Shown box = MsgBox::shown()[0];
+        const QString blob = QStringLiteral("BLOB:") + approved(QStringLiteral("/")).toUpper();
+        QVERIFY2(box.text.contains(u'\r') && box.text.section(u'\r', 1).startsWith(blob),
+                 qPrintable(box.text));
+        verifyRefusal(box, box.text.section(u'\r', 1));
+    } else if (!refused.isEmpty()) {
         QTRY_COMPARE(MsgBox::shown().size(), 1);
         verifyRefusal(MsgBox::shown()[0],
                       refused.replace(QStringLiteral("FOREIGN"), foreignServer).toUpper());

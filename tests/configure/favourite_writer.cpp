@@ -32,6 +32,7 @@ int main(int argc, char *argv[])
     SettingsHeader header;
     header.password = QStringLiteral("fav");
     header.reserved.abytReserved2.fill('2');
+    header.flags.wholeSiteNames = '2'; // the run's first byte, as a read header holds it
     header.reserved.abytReserved3.fill('3');
     header.reserved.abytReserved4.fill('4');
 

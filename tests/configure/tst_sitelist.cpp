@@ -162,6 +162,7 @@ void tst_SiteList::everyRecordCarriesTheHeader()
     header.flags = {1, 0, 1, 1};
     header.password = QStringLiteral("secret");
     header.reserved.abytReserved2.fill('2');
+    header.flags.wholeSiteNames = '2'; // the run's first byte, as a read header holds it
     header.reserved.abytReserved3.fill('3');
     header.reserved.abytReserved4.fill('4');
     QList<Row> rows = emptyRows();
