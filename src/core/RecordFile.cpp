@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QThread>
 
 #include <cerrno>
@@ -91,12 +92,27 @@ void write(const QString &path, const QByteArray &bytes)
     }
 }
 
-QString putAside(const QString &path, QString &reason)
+namespace {
+
+QSet<QString> &pathsLeftAlone()
 {
+    static QSet<QString> paths;
+    return paths;
+}
+
+} // namespace
+
+bool leftAlone(const QString &path)
+{
+    return pathsLeftAlone().contains(path);
+}
+
+QString putAside(const QString &path, const QString &cannot)
+{
+    QString reason;
     const QString stem =
         path + QStringLiteral(".damaged-") +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    reason.clear();
     for (int n = 1; n <= 9; ++n) {
         const QString aside = n == 1 ? stem : stem + u'-' + QString::number(n);
         if (QFileInfo::exists(aside))
@@ -109,7 +125,8 @@ QString putAside(const QString &path, QString &reason)
     }
     if (reason.isEmpty())
         reason = QStringLiteral("every name for it is taken");
-    return QString();
+    pathsLeftAlone().insert(path);
+    throw AppError(ErrorNumber::InvalidFileFormat, cannot.arg(path, reason));
 }
 
 } // namespace RecordFile

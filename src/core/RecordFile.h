@@ -43,9 +43,13 @@ Contents read(const QString &path, qint64 limit);
 void write(const QString &path, const QByteArray &bytes);
 
 // Moves a damaged record to a free name of its own, "<path>.damaged-<UTC
-// time>", so that earlier damaged copies stay. Returns that name; where it
-// cannot be moved, returns nothing, leaves the file where it was and sets
-// reason.
-QString putAside(const QString &path, QString &reason);
+// time>", so that earlier damaged copies stay, and returns that name. Where it
+// cannot be moved, the file is left where it was, the path is left alone for
+// the rest of the program (leftAlone), and AppError 321 says so: `cannot`
+// with the path for %1 and the reason for %2.
+QString putAside(const QString &path, const QString &cannot);
+// Whether a damaged record at the path could not be put aside earlier in this
+// program.
+bool leftAlone(const QString &path);
 
 } // namespace RecordFile

@@ -64,35 +64,19 @@ QString cutField(const QString &text)
     return text.left(keep);
 }
 
-// Paths whose damaged record could not be put aside, reported once: left
-// alone for the rest of the program.
-QSet<QString> &leftDamaged()
-{
-    static QSet<QString> paths;
-    return paths;
-}
-
-// Moves the damaged record aside; throws, the record where it was, when it
-// cannot be moved.
 QString putAside(const QString &path)
 {
-    QString reason;
-    const QString aside = RecordFile::putAside(path, reason);
-    if (!aside.isEmpty())
-        return aside;
-    leftDamaged().insert(path);
-    throw AppError(ErrorNumber::InvalidFileFormat,
-                   QStringLiteral("The record of refused sites %1 is damaged, and could not be "
-                                  "kept aside (%2). It has been left as it is, and no refused "
-                                  "site is recorded until the program starts again.")
-                       .arg(path, reason));
+    return RecordFile::putAside(
+        path, QStringLiteral("The record of refused sites %1 is damaged, and could not be "
+                             "kept aside (%2). It has been left as it is, and no refused "
+                             "site is recorded until the program starts again."));
 }
 
 // Reads the record under the lock, lets change() alter it and writes it back
 // when change() says so. A damaged record is put aside and replaced first.
 QList<Entry> update(const QString &path, const std::function<bool(QList<Entry> &)> &change)
 {
-    if (leftDamaged().contains(path))
+    if (RecordFile::leftAlone(path))
         return {};
     QDir().mkpath(QFileInfo(path).path());
     const RecordFile::Lock lock(path, QStringLiteral("The record of refused sites %1 is in use by "
@@ -206,7 +190,7 @@ int record(const QString &path, const QList<Refusal> &refusals)
         if (!refusal.root.isEmpty())
             web.append(refusal);
     }
-    if (web.isEmpty() || leftDamaged().contains(path))
+    if (web.isEmpty() || RecordFile::leftAlone(path))
         return 0;
     // A password in an address is no business of the record.
     const auto withoutPassword = [](const QString &text) {

@@ -39,26 +39,12 @@ int sum(int a, int b)
     return int(std::min<qint64>(qint64(a) + b, SecondsLimit));
 }
 
-// Paths whose damaged count could not be put aside, reported once: left
-// alone for the rest of the program.
-QSet<QString> &leftDamaged()
-{
-    static QSet<QString> paths;
-    return paths;
-}
-
 QString putAside(const QString &path)
 {
-    QString reason;
-    const QString aside = RecordFile::putAside(path, reason);
-    if (!aside.isEmpty())
-        return aside;
-    leftDamaged().insert(path);
-    throw AppError(ErrorNumber::InvalidFileFormat,
-                   QStringLiteral("The count of browsing time %1 is damaged, and could not be "
-                                  "kept aside (%2). It has been left as it is, and browsing time "
-                                  "is not counted until the program starts again.")
-                       .arg(path, reason));
+    return RecordFile::putAside(
+        path, QStringLiteral("The count of browsing time %1 is damaged, and could not be "
+                             "kept aside (%2). It has been left as it is, and browsing time "
+                             "is not counted until the program starts again."));
 }
 
 // Reads today's count under the lock; with a change, alters it and writes it
@@ -67,7 +53,7 @@ Day update(const QString &path, const QDate &today, const std::function<void(Day
 {
     Day day;
     day.date = today;
-    if (leftDamaged().contains(path))
+    if (RecordFile::leftAlone(path))
         return day;
     if (change)
         QDir().mkpath(QFileInfo(path).path());
