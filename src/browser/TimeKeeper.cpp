@@ -13,10 +13,7 @@ void TimeKeeper::start()
 {
     m_lastTickMs = m_state.clock.monotonicMs();
     m_ticks.start();
-    ErrorReport::guarded("frmBrowser.TimeKeeper", [this] {
-        const QDateTime now = m_state.clock.localNow();
-        decide(TimeUsage::load(TimeUsage::path(), now.date()), now);
-    });
+    tick();
 }
 
 void TimeKeeper::tick()
@@ -29,12 +26,8 @@ void TimeKeeper::tick()
         const QDateTime now = m_state.clock.localNow();
         const TimeLimits::Settings limits =
             TimeLimits::read(m_state.settings.reserved.abytReserved3);
-        const bool counted = limits.enabled && seconds > 0 && !m_closed && m_inUse();
-        const TimeUsage::Day today =
-            counted ? TimeUsage::addBrowsing(TimeUsage::path(), now.date(), int(seconds),
-                                             m_decision.outsideHours)
-                    : TimeUsage::load(TimeUsage::path(), now.date());
-        decide(today, now);
+        const bool counted = !m_closed && m_inUse();
+        decide(limits, countToday(limits, now, counted ? int(seconds) : 0, 0), now);
     });
 }
 
@@ -42,13 +35,28 @@ void TimeKeeper::grant(int seconds)
 {
     ErrorReport::guarded("frmBrowser.TimeKeeper", [&] {
         const QDateTime now = m_state.clock.localNow();
-        decide(TimeUsage::addExtra(TimeUsage::path(), now.date(), seconds), now);
+        const TimeLimits::Settings limits =
+            TimeLimits::read(m_state.settings.reserved.abytReserved3);
+        decide(limits, countToday(limits, now, 0, seconds), now);
     });
 }
 
-void TimeKeeper::decide(const TimeUsage::Day &today, const QDateTime &now)
+TimeUsage::Day TimeKeeper::countToday(const TimeLimits::Settings &limits, const QDateTime &now,
+                                      int seconds, int extraSeconds)
 {
-    const TimeLimits::Settings limits = TimeLimits::read(m_state.settings.reserved.abytReserved3);
+    if (!limits.enabled)
+        return {now.date()};
+    const QString path = TimeUsage::path();
+    if (extraSeconds > 0)
+        return TimeUsage::addExtra(path, now.date(), extraSeconds);
+    if (seconds > 0)
+        return TimeUsage::addBrowsing(path, now.date(), seconds, m_decision.outsideHours);
+    return TimeUsage::load(path, now.date());
+}
+
+void TimeKeeper::decide(const TimeLimits::Settings &limits, const TimeUsage::Day &today,
+                        const QDateTime &now)
+{
     m_decision = limits.enabled ? TimeLimits::decide(limits, now, today) : TimeLimits::Decision{};
     if (!m_decision.allowed) {
         emit minutesLeftText(QString());

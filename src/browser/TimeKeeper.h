@@ -49,7 +49,11 @@ signals:
     void timeOpen();
 
 private:
-    void decide(const TimeUsage::Day &today, const QDateTime &now);
+    // The count of today, read or added to; no file is touched without limits.
+    TimeUsage::Day countToday(const TimeLimits::Settings &limits, const QDateTime &now, int seconds,
+                              int extraSeconds);
+    void decide(const TimeLimits::Settings &limits, const TimeUsage::Day &today,
+                const QDateTime &now);
 
     ProgramState &m_state;
     std::function<bool()> m_inUse;

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void withoutLimitsNothingIsCounted();
     void minutesWarningAndEndPage();
     void startOutsideTheHoursSaysWhenItOpens();
     void moreTimeFromSetupReopensThePane();
@@ -111,6 +112,17 @@ bool tst_TimeKeeper::showsEndPage(frmBrowser &window, const QString &text)
                        .toString() == text;
     });
     return shown;
+}
+
+void tst_TimeKeeper::withoutLimitsNothingIsCounted()
+{
+    auto window = openAt(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    QVERIFY(BrowserFixture::waitForFirstPage(*window));
+    browse(*window, 8 * 60 * 60);
+    QVERIFY(!window->timeKeeper()->timeIsUp());
+    QCOMPARE(window->lblStatusPanel1->text(), QString());
+    // A list without limits costs the account no file.
+    QVERIFY(!QFile::exists(TimeUsage::path()));
 }
 
 void tst_TimeKeeper::minutesWarningAndEndPage()
