@@ -7,9 +7,10 @@
 
 class frmBrowser;
 
-// The running program. Main starts it; the program then owns the main window
-// for the rest of its life and hands itself to the windows that need to reach
-// the main window or every loaded window (ProgramControl).
+// The running program. Main starts it; the program then owns the program's
+// state and the main window for the rest of its life, and hands itself to the
+// windows that need the state, the main window or every loaded window
+// (ProgramControl).
 class Program final : public ProgramControl
 {
 public:
