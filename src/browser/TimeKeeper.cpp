@@ -60,10 +60,10 @@ void TimeKeeper::decide(const TimeLimits::Settings &limits, const TimeUsage::Day
     m_decision = limits.enabled ? TimeLimits::decide(limits, now, today) : TimeLimits::Decision{};
     if (!m_decision.allowed) {
         emit minutesLeftText(QString());
-        if (!m_closed) {
-            m_closed = true;
-            emit timeUp(TimeLimits::endPageText(m_decision, now));
-        }
+        // Said at every decision while it lasts: a page Supervisor Mode left
+        // in the page area gives way to the end page once it is over.
+        m_closed = true;
+        emit timeUp(TimeLimits::endPageText(m_decision, now));
         return;
     }
     if (m_closed) {

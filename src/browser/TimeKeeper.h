@@ -43,7 +43,8 @@ signals:
     void minutesLeftText(const QString &text);
     // Five minutes to go: once a day.
     void warning(const QString &message);
-    // The child's time is over; the end page says what the text says.
+    // The child's time is over; the end page says what the text says. Said
+    // again at every tick while it is over.
     void timeUp(const QString &endText);
     // Browsing is allowed again (more time, a new day, the allowed hours).
     void timeOpen();

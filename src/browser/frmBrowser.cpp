@@ -213,7 +213,12 @@ void frmBrowser::showTimeUp(const QString &endText)
         const QString detail = opensToday || endText == headline ? QString() : endText + u'.';
         QUrl page = timeUpPage();
         page.setFragment(headline + u'\n' + detail);
-        brwWebBrowser->Navigate2(page.toString(QUrl::FullyEncoded));
+        const QString address = page.toString(QUrl::FullyEncoded);
+        // The supervisor's pages stay while Supervisor Mode is open; the end
+        // page already on show is not loaded again.
+        if (m_state.supervisorMode || brwWebBrowser->LocationURL() == address)
+            return;
+        brwWebBrowser->Navigate2(address);
     });
 }
 

@@ -163,6 +163,16 @@ void tst_TimeKeeper::minutesWarningAndEndPage()
     QVERIFY(window->brwWebBrowser->LocationURL().contains(QStringLiteral("WendoraHelpTimeUp")));
     QCOMPARE(MsgBox::shown().size(), 1);
 
+    // A page Supervisor Mode opened stays while it lasts, and gives way to the
+    // end page at the first tick after it.
+    TestSupport::state().supervisorMode = true;
+    QVERIFY(WebTest::loadSync(*window->brwWebBrowser, m_sites.url(QStringLiteral("/home"))));
+    browse(*window, 60);
+    QCOMPARE(window->brwWebBrowser->LocationURL(), m_sites.address(QStringLiteral("/home")));
+    TestSupport::state().supervisorMode = false;
+    browse(*window, 5);
+    QVERIFY(showsEndPage(*window, QStringLiteral("Time is up for today")));
+
     // The count is the account's: a new window starts with the time up.
     window.reset();
     auto again = openAt(m_now);
